@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+
+// One request to fill and show a report layout (ShowReport).
+struct ReportRequest
+{
+    QString layout;                 // e.g. "rptSupplier"
+    QString sql;                    // column order matches the layout's detail boxes
+    QVariantList binds;             // values for the "?" placeholders of sql
+    bool withHeading = true;        // print the business name, address, contact
+    QMap<QString, QString> captions; // run-time label captions by control name (case-insensitive)
+};
+
+// Shows a report. The program's implementation opens the preview window; tests
+// record the requests. Returns an empty string on success, otherwise the error
+// text the caller shows in a critical box titled "Error".
+class ReportPresenter
+{
+public:
+    virtual ~ReportPresenter() = default;
+    virtual QString show(const ReportRequest &request) = 0;
+};

@@ -1,0 +1,98 @@
+#include "store/textutil.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+double LeadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    int end = i;
+    for (; end < t.size(); ++end) {
+        const QChar c = t[end];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    return t.left(end).toDouble();
+}
+
+int LeadingInt(const QString &text)
+{
+    return static_cast<int>(std::trunc(LeadingNumber(text)));
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QString isoDateTime(const QDateTime &dateTime)
+{
+    return dateTime.toString("yyyy-MM-dd HH:mm:ss");
+}
+
+QDate parseIsoDate(const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::QDate)
+        return stored.toDate();
+    if (stored.typeId() == QMetaType::QDateTime)
+        return stored.toDateTime().date();
+    return QDate::fromString(stored.toString().left(10), Qt::ISODate);
+}
+
+QString showDate(const QDate &date)
+{
+    return QLocale::c().toString(date, "dd-MMM-yyyy");
+}
+
+QString showDate(const QVariant &stored)
+{
+    return showDate(parseIsoDate(stored));
+}
+
+double roundHalfAway(double value)
+{
+    return std::round(value);
+}
+
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value); // default FE_TONEAREST rounds halves to even
+}
+
+int DigitsOnly(int code)
+{
+    return (code == 8 || code == 13 || (code >= 48 && code <= 57)) ? code : 0;
+}
+
+int DecimalOnly(int code)
+{
+    return (code == 46 || DigitsOnly(code)) ? code : 0;
+}
+
+int AmountOnly(int code)
+{
+    return (code == 45 || code == 47 || DecimalOnly(code)) ? code : 0;
+}
+
+int ListItemKey(const QString &item)
+{
+    return LeadingInt(item.left(4).trimmed());
+}
+
+QString ListItemText(const QString &first, const QString &second)
+{
+    return first.trimmed() + QStringLiteral("     ") + second.trimmed();
+}

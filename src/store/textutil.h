@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Number read by its leading numeric part: "12abc" -> 12, "" -> 0, "-3.5x" -> -3.5.
+double LeadingNumber(const QString &text);
+// The same, as a whole number (fraction dropped).
+int LeadingInt(const QString &text);
+
+// Dates are stored as ISO text; shown as dd-MMM-yyyy with English months.
+QString isoDate(const QDate &date);
+QString isoDateTime(const QDateTime &dateTime);
+QDate parseIsoDate(const QVariant &stored);
+QString showDate(const QDate &date);
+QString showDate(const QVariant &stored);
+
+// Whole number for a money amount, halves away from zero.
+double roundHalfAway(double value);
+// Whole number, halves to even (the ledger and lot quantities round this way).
+double roundHalfEven(double value);
+
+// Keystroke filters: return the code when admitted, 0 when not.
+int DigitsOnly(int code);
+int DecimalOnly(int code);
+int AmountOnly(int code);
+
+// Number key read back from a two-column list item ("12     Name" -> 12).
+int ListItemKey(const QString &item);
+// Two-column list item text: number, five blanks, name.
+QString ListItemText(const QString &first, const QString &second);

@@ -1,0 +1,236 @@
+#include "ui/flexgrid.h"
+
+#include "store/database.h"
+#include "store/dberror.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+int SerialQueryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : QSqlQueryModel::columnCount() + 1;
+}
+
+QModelIndex SerialQueryModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QVariant SerialQueryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole) {
+        const auto it = m_alignment.find(index.column());
+        return it == m_alignment.end() ? QVariant() : QVariant(int(it.value()));
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    if (index.column() == 0)
+        return index.row() + 1;
+    const QVariant v = QSqlQueryModel::data(QSqlQueryModel::index(index.row(), index.column() - 1), role);
+    if (v.isNull())
+        return 0;
+    return v;
+}
+
+QVariant SerialQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == 0)
+            return QStringLiteral("S.NO");
+        return record().fieldName(section - 1);
+    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+void SerialQueryModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignment[column] = alignment;
+}
+
+FlexGrid::FlexGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setWordWrap(false);
+}
+
+void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)
+{
+    if (!m_query)
+        m_query = new SerialQueryModel(this);
+    QSqlQuery q(Database::connection());
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (ok) {
+        m_query->setQuery(std::move(q));
+    } else {
+        m_query->clear(); // a failing statement shows an empty grid
+    }
+    setModel(m_query);
+    applyDefaultWidths();
+}
+
+void FlexGrid::applyDefaultWidths()
+{
+    const int n = model() ? model()->columnCount() : 0;
+    for (int c = 0; c < n; ++c)
+        setColWidth(c, c == 0 ? 0 : (c == 1 ? 600 : 1500));
+}
+
+void FlexGrid::setTable(const QStringList &headings, const QList<QStringList> &rows)
+{
+    if (!m_table)
+        m_table = new QStandardItemModel(this);
+    m_table->clear();
+    m_table->setColumnCount(headings.size());
+    m_table->setHorizontalHeaderLabels(headings);
+    m_table->setRowCount(rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < headings.size(); ++c)
+            m_table->setItem(r, c, new QStandardItem(rows[r][c]));
+    if (model() != m_table) {
+        setModel(m_table);
+        applyDefaultWidths();
+    }
+}
+
+int FlexGrid::rows() const
+{
+    if (!model())
+        return 1;
+    while (model()->canFetchMore({}))
+        model()->fetchMore({});
+    return model()->rowCount() + 1;
+}
+
+int FlexGrid::cols() const
+{
+    return model() ? model()->columnCount() : 0;
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    if (!model())
+        return {};
+    if (row == 0)
+        return model()->headerData(col, Qt::Horizontal).toString();
+    while (row > model()->rowCount() && model()->canFetchMore({}))
+        model()->fetchMore({});
+    return model()->index(row - 1, col).data().toString();
+}
+
+int FlexGrid::currentRow() const
+{
+    const QModelIndex idx = currentIndex();
+    return idx.isValid() ? idx.row() + 1 : 0;
+}
+
+void FlexGrid::setCurrentRow(int row)
+{
+    if (model() && row >= 1 && row <= model()->rowCount())
+        setCurrentIndex(model()->index(row - 1, qMax(1, currentIndex().column())));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, twipsToPx(twips));
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    return isColumnHidden(col) ? 0 : columnWidth(col) * 15;
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (m_query && model() == m_query)
+        m_query->setColumnAlignment(col, alignment);
+    if (m_table && model() == m_table) {
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            if (auto *item = m_table->item(r, col))
+                item->setTextAlignment(alignment);
+    }
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    emit rowDoubleClicked(idx.isValid() ? idx.row() + 1 : 0);
+}
+
+void FillGrid(const QString &sql, FlexGrid *grid, const QVariantList &binds)
+{
+    grid->fillFromQuery(sql, binds);
+}
+
+namespace {
+QStringList listItems(const QString &sql, bool twoColumns, const QVariantList &binds)
+{
+    QSqlQuery q = runQuery(sql, binds);
+    QStringList items;
+    while (q.next()) {
+        if (twoColumns)
+            items << ListItemText(q.value(0).toString(), q.value(1).toString());
+        else
+            items << q.value(0).toString();
+    }
+    return items;
+}
+} // namespace
+
+void FillList(const QString &sql, QComboBox *list, bool twoColumns, bool blankFirst,
+              const QVariantList &binds)
+{
+    list->clear();
+    const QStringList items = listItems(sql, twoColumns, binds);
+    if (items.isEmpty())
+        return;
+    list->blockSignals(true);
+    if (blankFirst)
+        list->addItem(QString());
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    list->blockSignals(false);
+    list->setCurrentIndex(0);
+}
+
+void FillList(const QString &sql, QListWidget *list, bool twoColumns, bool blankFirst,
+              const QVariantList &binds)
+{
+    list->clear();
+    const QStringList items = listItems(sql, twoColumns, binds);
+    if (items.isEmpty())
+        return;
+    if (blankFirst)
+        list->addItem(QString());
+    list->addItems(items);
+    list->setCurrentRow(0);
+}

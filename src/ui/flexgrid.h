@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVariantList>
+
+class QComboBox;
+class QListWidget;
+
+// A statement's rows with a serial column "S.NO" in front; nulls read as 0.
+// Rows are fetched as the view scrolls, so a long ledger opens at once.
+class SerialQueryModel : public QSqlQueryModel
+{
+    Q_OBJECT
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
+
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+
+private:
+    QHash<int, Qt::Alignment> m_alignment;
+};
+
+// Read-only grid addressed as rows and columns with a fixed heading row 0:
+// data rows are 1..n, column 0 is the hidden serial. Filled by FillGrid or,
+// for grids a screen composes itself, by setTable.
+class FlexGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+
+    // Heading row plus data rows (fetches every row first).
+    int rows() const;
+    int cols() const;
+    QString textMatrix(int row, int col) const;
+    // The data row under the cursor (1..n), or 0 when none.
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    void setColWidth(int col, int twips);
+    int colWidth(int col) const; // twips
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Composes the grid from headings (column 0 included) and rows of cells.
+    void setTable(const QStringList &headings, const QList<QStringList> &rows);
+
+    void fillFromQuery(const QString &sql, const QVariantList &binds);
+
+signals:
+    // Double-click on a data row (row >= 1) or on the heading (row 0).
+    void rowDoubleClicked(int row);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void applyDefaultWidths();
+
+    SerialQueryModel *m_query = nullptr;
+    QStandardItemModel *m_table = nullptr;
+};
+
+// Fills grid from a statement: heading "S.NO" plus the column names or
+// aliases, serials 1..n, null shown as 0; column 0 hidden, column 1 600 twips,
+// the rest 1500. A statement that fails leaves the heading row only.
+void FillGrid(const QString &sql, FlexGrid *grid, const QVariantList &binds = {});
+
+// Fills a list from a statement: one column, or "number     name" in
+// two-column mode; a blank item first when blankFirst and there are rows. The
+// first item is selected, which runs the list's own selection handling.
+// Throws DbError.
+void FillList(const QString &sql, QComboBox *list, bool twoColumns, bool blankFirst,
+              const QVariantList &binds = {});
+void FillList(const QString &sql, QListWidget *list, bool twoColumns, bool blankFirst,
+              const QVariantList &binds = {});

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// A fresh in-memory database with the real migrations, as DbConnection.
+// Call in init() of a test; every test starts from an empty schema.
+void openTestDatabase();
+
+// Runs a statement with bound values; fails the current test on error.
+void sql(const QString &statement, const QVariantList &binds = {});
+// First column of the first row.
+QVariant scalar(const QString &statement, const QVariantList &binds = {});
