@@ -1,0 +1,150 @@
+#include "store/database.h"
+#include "store/textutil.h"
+#include "testdb.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestGridList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { openTestDatabase(); }
+    void cleanup() { Database::close(); }
+
+    void emptyResultGivesHeadingOnly()
+    {
+        FlexGrid grid;
+        FillGrid("SELECT SID, SName, Contact FROM Supplier", &grid);
+        QCOMPARE(grid.cols(), 4);
+        QCOMPARE(grid.rows(), 1);
+        QCOMPARE(grid.textMatrix(0, 0), QString("S.NO"));
+        QCOMPARE(grid.textMatrix(0, 3), QString("Contact"));
+    }
+
+    void aliasesHeadAndNullsShowZero()
+    {
+        sql("INSERT INTO Supplier (SID, SName, Balance) VALUES (1, 'Ali', NULL), (2, 'Umar', 250.5)");
+        FlexGrid grid;
+        FillGrid(QString::fromUtf8("SELECT SID AS 'نمبر', SName AS نام, Balance AS 'بقايا رقم' FROM Supplier ORDER BY SID"),
+                 &grid);
+        QCOMPARE(grid.rows(), 3);
+        QCOMPARE(grid.textMatrix(0, 1), QString::fromUtf8("نمبر"));
+        QCOMPARE(grid.textMatrix(0, 2), QString::fromUtf8("نام"));
+        QCOMPARE(grid.textMatrix(0, 3), QString::fromUtf8("بقايا رقم"));
+        QCOMPARE(grid.textMatrix(1, 0), QString("1"));
+        QCOMPARE(grid.textMatrix(2, 0), QString("2"));
+        QCOMPARE(grid.textMatrix(1, 3), QString("0"));
+        QCOMPARE(grid.textMatrix(2, 3), QString("250.5"));
+        QCOMPARE(grid.colWidth(0), 0);
+        QCOMPARE(grid.colWidth(1), 600);
+        QCOMPARE(grid.colWidth(2), 1500);
+    }
+
+    void boundValuesAndFailingStatement()
+    {
+        sql("INSERT INTO Supplier (SID, SName) VALUES (1, 'O''Brien'), (2, 'Ali')");
+        FlexGrid grid;
+        FillGrid("SELECT SName FROM Supplier WHERE SName=?", &grid, {"O'Brien"});
+        QCOMPARE(grid.rows(), 2);
+        FillGrid("SELECT nonsense FROM NoSuchTable", &grid);
+        QCOMPARE(grid.rows(), 1); // nothing reported, nothing left growing
+    }
+
+    void longResultFetchesLazily()
+    {
+        sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<50000) "
+            "INSERT INTO SuppAcc (SID, SNO, AmtDue) SELECT 1, i, i FROM n");
+        FlexGrid grid;
+        FillGrid("SELECT SNO, AmtDue FROM SuppAcc ORDER BY SNO", &grid);
+        QVERIFY(grid.model()->rowCount() < 50000); // only the first block is read
+        QCOMPARE(grid.textMatrix(2, 1), QString("2"));
+        QCOMPARE(grid.rows(), 50001);
+        QCOMPARE(grid.textMatrix(50000, 2), QString("50000"));
+    }
+
+    void twoColumnListSelectsFirst()
+    {
+        sql("INSERT INTO USR (UID, Login) VALUES (1, 'admin'), (2, 'clerk')");
+        QComboBox combo;
+        QSignalSpy spy(&combo, &QComboBox::currentIndexChanged);
+        FillList("Select UID,Login from USR  order by UID", &combo, true, false);
+        QCOMPARE(combo.count(), 2);
+        QCOMPARE(combo.itemText(0), QString("1     admin"));
+        QCOMPARE(combo.itemText(1), QString("2     clerk"));
+        QCOMPARE(combo.currentIndex(), 0);
+        QCOMPARE(spy.count(), 1); // the selection handler ran once, for the first item
+        QCOMPARE(ListItemKey(combo.currentText()), 1);
+
+        QListWidget list;
+        QSignalSpy rowSpy(&list, &QListWidget::currentRowChanged);
+        FillList("Select Login from USR order by UID", &list, false, true);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.item(0)->text(), QString());
+        QCOMPARE(list.item(1)->text(), QString("admin"));
+        QCOMPARE(list.currentRow(), 0);
+        QCOMPARE(rowSpy.count(), 1);
+    }
+
+    void blankFirstOverEmptyResultAddsNothing()
+    {
+        QComboBox combo;
+        combo.addItem("stale");
+        FillList("Select Login from USR", &combo, false, true);
+        QCOMPARE(combo.count(), 0);
+        QListWidget list;
+        FillList("Select Login from USR", &list, false, true);
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.currentRow(), -1);
+    }
+
+    void filteredBoxes_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("digits") << 0 << "12.5" << "125";
+        QTest::newRow("decimal") << 1 << "12.5" << "12.5";
+        QTest::newRow("decimal no minus") << 1 << "-" << "";
+        QTest::newRow("amount") << 2 << "-5/2ab" << "-5/2";
+    }
+    void filteredBoxes()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        static const CharFilter filters[] = {DigitsOnly, DecimalOnly, AmountOnly};
+        QWidget w;
+        auto *box = new QLineEdit(&w);
+        auto *next = new QLineEdit(&w);
+        KeyFilter::install(box, filters[filter], [box] { focusNextFrom(box); });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), result);
+
+        // Backspace works, a paste does not arrive, Enter moves on.
+        QApplication::clipboard()->setText("999");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), result);
+        box->setText("12");
+        box->setCursorPosition(2);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QString("1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+};
+
+QTEST_MAIN(TestGridList)
+#include "tst_gridlist.moc"
