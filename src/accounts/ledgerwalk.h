@@ -11,12 +11,20 @@ struct ContWalkStart
 };
 
 // Renumbers SNO 1..n and rewrites every running balance of one supplier's
-// ledger (order SNO, Dat), then Supplier.Balance. fromSno > 1 starts the walk at
-// the first entry with SNO >= fromSno: entries before it are unchanged by any
-// walk, so the result equals the full walk's. One transaction; throws DbError.
+// ledger (order SNO, Dat), then Supplier.Balance. Running balances are whole
+// numbers, rounded halves to even after every entry and carried forward.
+//
+// fromSno > 1 starts the walk at the first entry with SNO >= fromSno and takes
+// serial and balance from the entry before it: pass the lowest SNO the change
+// touched (a deleted entry's old SNO, a changed entry's SNO, or the new
+// entry's SNO for an append). Entries before it must be as the last walk left
+// them; then the result equals the full walk's. An account holding an entry
+// without SNO is always walked whole. One transaction; throws DbError.
 void RecalcSuppAcc(int supplierId, int fromSno = 1);
 
-// The same for a contractor's ledger (order Dat, InvNo, SNO).
+// The same for a contractor's ledger (order Dat, InvNo, SNO). The start must
+// not lie after the old or the new place of any entry the change touched
+// (for an entry whose date or InvNo changed, the earlier of the two).
 void RecalcContAcc(int contractorId, const ContWalkStart &from = {});
 
 // Copies QSupBal.Bal / QContBal.Bal into the master row's Balance.

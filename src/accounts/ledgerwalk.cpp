@@ -1,0 +1,170 @@
+#include "accounts/ledgerwalk.h"
+
+#include "store/database.h"
+#include "store/dberror.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "store/transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace {
+
+// What differs between the two ledgers; names come from code only.
+struct Ledger
+{
+    QString table;    // SuppAcc / ContAcc
+    QString key;      // SID / CID, in the entries and in the master row
+    QString credit;   // AmtRec / AmtPaid
+    QString order;    // walk order, rowid last so ties always fall the same way
+    QString master;   // Supplier / Contractor
+    QString balances; // QSupBal / QContBal
+};
+
+const Ledger kSupplier{"SuppAcc", "SID", "AmtRec", "SNO, Dat, rowid", "Supplier", "QSupBal"};
+const Ledger kContractor{"ContAcc", "CID", "AmtPaid", "Dat, InvNo, SNO, rowid", "Contractor",
+                         "QContBal"};
+
+// Entries of a contractor at or after a start, in walk order. SQLite sorts
+// nulls first, and every comparison with a null is false here, so entries
+// with a null Dat or InvNo fall before the start exactly as the order puts
+// them. "Dat >= ?" alone lets the (CID, Dat, InvNo, SNO) index seek.
+const QString kContFrom = "Dat >= ? AND (Dat > ? OR InvNo >= ?)";
+
+struct WalkFrom
+{
+    QString condition; // extra condition on the entries walked; empty = all
+    QVariantList binds;
+    int serial = 1;
+    double balance = 0;
+};
+
+struct Entry
+{
+    qint64 rowid;
+    double debit;
+    double credit;
+    QVariant sno;
+    QVariant balance;
+};
+
+bool hasUnnumberedEntry(const Ledger &l, int account)
+{
+    QSqlQuery q = runQuery("SELECT 1 FROM " + l.table + " WHERE " + l.key
+                               + " = ? AND SNO IS NULL LIMIT 1",
+                           {account});
+    return q.next();
+}
+
+// Takes serial and balance from the last entry before the walked part; no such
+// entry leaves them at 1 and 0.
+void continueAfter(WalkFrom &from, const QString &sql, const QVariantList &binds)
+{
+    QSqlQuery q = runQuery(sql, binds);
+    if (q.next()) {
+        from.serial = q.value(0).toInt() + 1;
+        from.balance = q.value(1).toDouble();
+    }
+}
+
+// Runs inside the caller's transaction.
+void walk(const Ledger &l, int account, const WalkFrom &from)
+{
+    // Read the whole part first: rewriting SNO while a cursor still walks an
+    // index on SNO could visit a row twice.
+    std::vector<Entry> entries;
+    {
+        QString sql = "SELECT rowid, AmtDue, " + l.credit + ", SNO, Balance FROM " + l.table
+                      + " WHERE " + l.key + " = ?";
+        if (!from.condition.isEmpty())
+            sql += " AND " + from.condition;
+        sql += " ORDER BY " + l.order;
+        QVariantList binds{account};
+        binds += from.binds;
+        QSqlQuery q = runQuery(sql, binds);
+        while (q.next())
+            entries.push_back({q.value(0).toLongLong(), q.value(1).toDouble(),
+                               q.value(2).toDouble(), q.value(3), q.value(4)});
+    }
+
+    QSqlQuery update(Database::connection());
+    if (!update.prepare("UPDATE " + l.table + " SET SNO = ?, Balance = ? WHERE rowid = ?"))
+        throw DbError(update.lastError().text());
+
+    int serial = from.serial;
+    double balance = from.balance;
+    for (const Entry &e : entries) {
+        balance = roundHalfEven(balance + e.debit - e.credit);
+        // An entry already right is left alone: most of a walk's rows are.
+        const bool same = !e.sno.isNull() && e.sno.toInt() == serial && !e.balance.isNull()
+                          && e.balance.toDouble() == balance;
+        if (!same) {
+            update.bindValue(0, serial);
+            update.bindValue(1, balance);
+            update.bindValue(2, e.rowid);
+            if (!update.exec())
+                throw DbError(update.lastError().text());
+        }
+        ++serial;
+    }
+
+    execSql("UPDATE " + l.master + " SET Balance = ? WHERE " + l.key + " = ?", {balance, account});
+}
+
+void syncBalance(const Ledger &l, int account)
+{
+    const QVariant bal = LookupValue(l.balances, "Bal", l.key + " = ?", {account});
+    TransactionGuard guard;
+    execSql("UPDATE " + l.master + " SET Balance = ? WHERE " + l.key + " = ?",
+            {bal.toDouble(), account});
+    guard.commit();
+}
+
+} // namespace
+
+void RecalcSuppAcc(int supplierId, int fromSno)
+{
+    TransactionGuard guard;
+    WalkFrom from;
+    if (fromSno > 1 && !hasUnnumberedEntry(kSupplier, supplierId)) {
+        from.condition = "SNO >= ?";
+        from.binds = {fromSno};
+        continueAfter(from,
+                      "SELECT SNO, Balance FROM SuppAcc WHERE SID = ? AND SNO < ?"
+                      " ORDER BY SNO DESC, Dat DESC, rowid DESC LIMIT 1",
+                      {supplierId, fromSno});
+    }
+    walk(kSupplier, supplierId, from);
+    guard.commit();
+}
+
+void RecalcContAcc(int contractorId, const ContWalkStart &start)
+{
+    TransactionGuard guard;
+    WalkFrom from;
+    if (!start.dat.isEmpty() && !hasUnnumberedEntry(kContractor, contractorId)) {
+        from.condition = kContFrom;
+        from.binds = {start.dat, start.dat, start.invNo};
+        // Entries before the start were numbered 1..k in walk order by the
+        // last walk, so the highest SNO among them is the last of them.
+        continueAfter(from,
+                      "SELECT SNO, Balance FROM ContAcc WHERE CID = ? AND NOT COALESCE("
+                          + kContFrom + ", 0) ORDER BY SNO DESC LIMIT 1",
+                      QVariantList{contractorId} + from.binds);
+    }
+    walk(kContractor, contractorId, from);
+    guard.commit();
+}
+
+void SyncSupplierBalance(int supplierId)
+{
+    syncBalance(kSupplier, supplierId);
+}
+
+void SyncContractorBalance(int contractorId)
+{
+    syncBalance(kContractor, contractorId);
+}

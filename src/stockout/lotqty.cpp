@@ -1,0 +1,45 @@
+#include "stockout/lotqty.h"
+
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "store/transaction.h"
+
+#include <QSqlQuery>
+
+void UpdateLotQty(const QString &key)
+{
+    TransactionGuard guard;
+    double issued = 0;
+    double balance = 0;
+    QSqlQuery q = runQuery("SELECT Qty, QtyO FROM QtyNet WHERE RNDT = ?", {key});
+    if (q.next()) {
+        const double received = q.value(0).toDouble(); // null reads as 0
+        const double issuedTotal = q.value(1).toDouble();
+        balance = roundHalfEven(received - issuedTotal);
+        issued = roundHalfEven(issuedTotal);
+    }
+    q.finish();
+    execSql("UPDATE Stockin SET QtyIssue = ?, QtyBal = ? WHERE RNDT = ?",
+            {qint64(issued), qint64(balance), key});
+    guard.commit();
+}
+
+void ApplyKKTempToStockin()
+{
+    execSql("UPDATE Stockin SET QtyIssue = KKTemp.QtyO1, QtyBal = KKTemp.QtyBal"
+            " FROM KKTemp WHERE Stockin.RNDT = KKTemp.RNDT");
+}
+
+void RebuildLotQuantities()
+{
+    TransactionGuard guard;
+    // The scratch table is re-created every run so a copy changed by hand
+    // (or an older shape of it) never leaks into the figures.
+    execSql("DROP TABLE IF EXISTS KKTemp");
+    execSql("CREATE TABLE KKTemp (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
+    execSql("INSERT INTO KKTemp (RNDT, Qty, QtyO1, QtyBal) SELECT RNDT, Qty, QtyO, 0 FROM QtyNet");
+    execSql("UPDATE KKTemp SET QtyO1 = 0 WHERE QtyO1 IS NULL");
+    execSql("UPDATE KKTemp SET QtyBal = Qty - QtyO1");
+    ApplyKKTempToStockin();
+    guard.commit();
+}
