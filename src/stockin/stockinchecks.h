@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/messenger.h"
+
+#include <QString>
+
+struct StockInLine;
+
+enum class InvoiceState { Clean, Unsaved, Saved };
+
+// A refusal to show: icon, title, text and the control (objectName) that gets
+// the focus. An empty text means the check passed.
+struct StockInMessage
+{
+    Messenger::Icon icon = Messenger::Icon::None;
+    QString title;
+    QString text;
+    QString focus;
+
+    bool passed() const { return text.isEmpty(); }
+};
+
+// The packing's rent rate and extension basis, as text for the entry boxes;
+// "0" for a packing that is not in the list.
+struct PackingTerms
+{
+    QString rate;
+    QString excess;
+};
+
+namespace StockInChecks {
+
+// The check Enter makes in an entry field before moving on (Text3 ... Text8,
+// Combo2); fields without a check always pass.
+StockInMessage fieldEnter(const QString &field, const QString &text);
+
+// The checks before a line is added or changed, in the order the user meets
+// them.
+StockInMessage lineChecks(const StockInLine &line);
+
+PackingTerms packingTerms(const QString &packName);
+
+// True for text that reads as the number 0 (empty included).
+bool isZero(const QString &text);
+
+// Up/Down in the extension box: 1 becomes 7, anything else 1.
+QString toggledExtension(const QString &text);
+
+} // namespace StockInChecks

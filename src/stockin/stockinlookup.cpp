@@ -1,0 +1,73 @@
+#include "stockin/stockinlookup.h"
+
+#include "stockin/stockinworktable.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+
+#include <QSqlQuery>
+
+namespace StockInLookup {
+
+namespace {
+const QString kSupplierWhere = " FROM Supplier WHERE SID=? OR kfold(SName) LIKE kfold(?) ORDER BY SName";
+} // namespace
+
+QVariantList supplierSearchBinds(const QString &text)
+{
+    return {LeadingInt(text), "%" + text.trimmed() + "%"};
+}
+
+QList<SupplierMatch> findSuppliers(const QString &text)
+{
+    QList<SupplierMatch> found;
+    QSqlQuery q = runQuery("SELECT SID, SName, SAddress, Contact, Balance" + kSupplierWhere,
+                           supplierSearchBinds(text));
+    while (q.next())
+        found << SupplierMatch{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4)};
+    return found;
+}
+
+QString supplierPickerSql()
+{
+    return "SELECT SID AS \"نمبر\", SName AS \"نام\", SAddress AS \"پتہ\", Contact AS \"رابطہ نمبر\","
+           " Balance AS \"بقايا\"" + kSupplierWhere;
+}
+
+QVariant contractorBalance(int cid)
+{
+    return LookupValue("Contractor", "Balance", "CID=?", {cid});
+}
+
+InvoiceLog invoiceLog(int invNo)
+{
+    InvoiceLog log;
+    QSqlQuery q = runQuery("SELECT SID, SName, SAddress, Contact, Dat, CName, CAddress FROM QInvLog"
+                           " WHERE InvNo=?",
+                           {invNo});
+    if (!q.next())
+        return log;
+    log.found = true;
+    log.supplierId = q.value(0).toInt();
+    log.supplierName = q.value(1).toString();
+    log.supplierAddress = q.value(2).toString();
+    log.supplierContact = q.value(3).toString();
+    log.date = parseIsoDate(q.value(4));
+    log.contractorName = q.value(5).toString();
+    log.contractorAddress = q.value(6).toString();
+    return log;
+}
+
+int lastInvoiceNo()
+{
+    return LookupLastValue("StinM", "InvNo", "1=1", "InvNo").toInt();
+}
+
+QString viewerGridSql()
+{
+    return "SELECT SNO, RNDT, " + StockInWorkTable::yearMonthDaySql("DateIn")
+           + " AS Dated, VReg, CpName, Marka, Pack, PSize, PRate, PDays, EDays, GName, Qty"
+             " FROM QStInDetail WHERE InvNo=? ORDER BY SNO";
+}
+
+} // namespace StockInLookup

@@ -1,0 +1,148 @@
+#include "stockin/stockinposting.h"
+
+#include "accounts/ledgerwalk.h"
+#include "stockin/stockinworktable.h"
+#include "stockout/lotqty.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "store/transaction.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace StockInPosting {
+
+namespace {
+StockInMessage critical(const QString &focus, const QString &text, const QString &title)
+{
+    return {Messenger::Icon::Critical, title, text, focus};
+}
+
+// Lots of the stored invoice that the working lines would leave with less than
+// has already been issued from them (a removed lot counts as 0).
+bool cutsBelowIssued(int invNo)
+{
+    return CountRows("Stockin s",
+                     "s.InvNo=? AND (SELECT COALESCE(SUM(i.QtyOut), 0) FROM StockIssue i"
+                     " WHERE i.RNDT = s.RNDT) > COALESCE((SELECT t.Qty FROM TempStockIn t"
+                     " WHERE t.RNDT = s.RNDT), 0)",
+                     {invNo})
+           > 0;
+}
+
+struct WorkLine
+{
+    QVariantList lot;  // SNO .. EDays, GID in the order of the lot insert
+    QString key;
+    QString pack;
+    double qty;
+};
+
+QList<WorkLine> workLines(int invNo)
+{
+    QList<WorkLine> lines;
+    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
+                           " PDays, EDays, GID FROM TempStockIn ORDER BY SNO");
+    while (q.next()) {
+        WorkLine l;
+        l.key = q.value(1).toString();
+        l.pack = q.value(6).toString();
+        l.qty = q.value(8).toDouble();
+        l.lot = {q.value(0), invNo, q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
+                 q.value(6), q.value(7), q.value(8), q.value(9), q.value(10), q.value(11),
+                 q.value(8), q.value(12)};
+        lines << l;
+    }
+    return lines;
+}
+
+// Walks a contractor's ledger from the first date the save touched and
+// copies the result into the master row.
+void recalcContractor(int cid, const QString &fromDate)
+{
+    RecalcContAcc(cid, ContWalkStart{fromDate, 0});
+    SyncContractorBalance(cid);
+}
+} // namespace
+
+StockInMessage checkLines()
+{
+    if (StockInWorkTable::lineCount() == 0)
+        return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
+    return {};
+}
+
+StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
+{
+    if (state == InvoiceState::Saved)
+        return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
+    if (inv.supplierText.trimmed().isEmpty())
+        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
+    if (CountRows("Supplier", "SID=?", {LeadingInt(inv.supplierText)}) == 0)
+        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+    if (inv.contractor.trimmed().isEmpty())
+        return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
+    if (inv.existing && cutsBelowIssued(inv.invNo))
+        return critical("Text9", "خارج شدہ تعداد سے کم نہيں ہو سکتي", "تعداد");
+    return {};
+}
+
+int save(const StockInInvoice &inv)
+{
+    TransactionGuard guard;
+    const int sid = LeadingInt(inv.supplierText);
+    const int cid = ListItemKey(inv.contractor);
+    const QString dat = isoDate(inv.date);
+    QString walkFrom = dat;
+    QSet<int> formerContractors;
+
+    int invNo = inv.invNo;
+    if (!inv.existing) {
+        invNo = NextNumber("StinM", "InvNo");
+    } else {
+        // The old entries may sit under another contractor or date; both
+        // ledgers are walked from the earliest of them.
+        QSqlQuery q = runQuery("SELECT CID, MIN(Dat) FROM ContAcc WHERE InvNo=? AND Loc=1 GROUP BY CID",
+                               {invNo});
+        while (q.next()) {
+            formerContractors << q.value(0).toInt();
+            const QString old = q.value(1).toString();
+            if (!old.isEmpty())
+                walkFrom = std::min(walkFrom, old);
+        }
+        q.finish();
+        execSql("DELETE FROM Stockin WHERE InvNo=?", {invNo});
+        execSql("DELETE FROM ContAcc WHERE InvNo=? AND Loc=1", {invNo});
+    }
+
+    if (CountRows("StinM", "InvNo=?", {invNo}) == 0)
+        execSql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (?, ?, ?, ?)",
+                {invNo, isoDate(QDate::currentDate()), sid, cid});
+    else
+        execSql("UPDATE StinM SET SID=?, CID=? WHERE InvNo=?", {sid, cid, invNo});
+
+    const QString details = "Load for " + inv.supplierName + " Inv No:" + QString::number(invNo);
+    for (const WorkLine &l : workLines(invNo)) {
+        const double lu = LookupValue("Packing", "LU", "PName=?", {l.pack}).toDouble();
+        const int serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {cid});
+        execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
+                " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, ?)",
+                {cid, dat, serial, details, l.pack, lu, l.qty, l.qty * lu, invNo});
+        execSql("INSERT INTO Stockin (SNO, InvNo, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"
+                " Qty, PRate, PDays, EDays, QtyIssue, QtyBal, GID)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
+                l.lot);
+        UpdateLotQty(l.key);
+    }
+
+    formerContractors.remove(cid);
+    recalcContractor(cid, walkFrom);
+    for (int former : std::as_const(formerContractors))
+        recalcContractor(former, walkFrom);
+    guard.commit();
+    return invNo;
+}
+
+} // namespace StockInPosting

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "stockin/stockinchecks.h"
+
+#include <QDate>
+#include <QString>
+
+// The invoice on the stock-in screen, as the save reads it.
+struct StockInInvoice
+{
+    bool existing = false;   // reopened by EditStockIn
+    int invNo = 0;           // number shown; a new invoice takes the next one at save time
+    QString supplierText;    // the supplier box, a number in the end
+    QString supplierName;
+    QDate date;              // invoice date shown; the loading entries carry it
+    QString contractor;      // contractor list item "n     name"
+};
+
+namespace StockInPosting {
+
+// Refusals before the save question: no lines.
+StockInMessage checkLines();
+// Refusals after the question: already saved, no supplier, no contractor, or
+// a reopened invoice that would cut a lot below what was issued from it.
+StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &invoice);
+
+// Posts the working lines as one unit: header, then per line its loading
+// entry, its lot and the lot's quantities, then the contractor ledgers. A
+// reopened invoice first loses its old lots and loading entries. Returns the
+// invoice number used. Throws DbError and then leaves the database as it was.
+int save(const StockInInvoice &invoice);
+
+} // namespace StockInPosting

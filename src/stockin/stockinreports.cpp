@@ -1,0 +1,47 @@
+#include "stockin/stockinreports.h"
+
+#include "store/queries.h"
+#include "store/textutil.h"
+
+#include <QDate>
+
+namespace StockInReports {
+
+ReportRequest invoice(int invNo, const QString &supplierLine, const QString &address,
+                      const QString &dateText, bool withHeading)
+{
+    ReportRequest r;
+    r.layout = "rptInvVR";
+    r.sql = "SELECT SNO, VReg, Marka, CpName, Pack, PSize, PRate, PDays, Qty FROM Stockin"
+            " WHERE InvNo=? ORDER BY SNO";
+    r.binds = {invNo};
+    r.withHeading = withHeading;
+    r.captions = {{"Label7", supplierLine},
+                  {"Label25", address},
+                  {"Label14", QString::number(invNo)},
+                  {"Label15", dateText}};
+    return r;
+}
+
+StockInMessage supplierStatement(const QString &supplierText, const QString &name,
+                                 const QString &address, bool withHeading, ReportRequest *request)
+{
+    const QString title = "سپلائير";
+    if (supplierText.trimmed().isEmpty())
+        return {Messenger::Icon::Critical, title, "سپلائير کا اندراج کريں", "Text1"};
+    const int sid = LeadingInt(supplierText);
+    if (CountRows("Supplier", "SID=?", {sid}) == 0)
+        return {Messenger::Icon::Critical, title, "يہ سپلائير موجود نہيں? دوبارہ درج کريں", "Text1"};
+    request->layout = "rptSuppAcc";
+    request->sql = "SELECT SNO, Dat, Details, AmtDue, AmtRec, Balance FROM SuppAcc WHERE SID=?"
+                   " ORDER BY SNO, Dat";
+    request->binds = {sid};
+    request->withHeading = withHeading;
+    request->captions = {{"Label7", name},
+                         {"Label25", address},
+                         {"Label14", showDate(QDate::currentDate())},
+                         {"Label2", LookupValue("Supplier", "Balance", "SID=?", {sid}).toString()}};
+    return {};
+}
+
+} // namespace StockInReports

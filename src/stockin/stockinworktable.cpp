@@ -1,0 +1,142 @@
+#include "stockin/stockinworktable.h"
+
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "store/transaction.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace StockInWorkTable {
+
+void clear()
+{
+    execSql("DELETE FROM TempStockIn");
+}
+
+void writeLine(const StockInLine &l)
+{
+    TransactionGuard guard;
+    // Numbers keep their leading numeric part; the size is kept as typed, so a
+    // size that is not a number survives a reopening.
+    if (CountRows("TempStockIn", "RNDT=?", {l.key}) == 0)
+        execSql("INSERT INTO TempStockIn (SNO, RNDT) VALUES (?, ?)", {l.sno, l.key});
+    execSql("UPDATE TempStockIn SET DateIn=?, VReg=?, Marka=?, CpName=?, Pack=?, PSize=?, Qty=?,"
+            " PRate=?, PDays=?, EDays=?, GID=?, GName=? WHERE RNDT=?",
+            {isoDate(l.dateIn), l.vreg, l.marka, l.company, l.pack, l.size.trimmed(),
+             LeadingNumber(l.qty), LeadingNumber(l.rate), LeadingNumber(l.days),
+             LeadingNumber(l.extension), ListItemKey(l.godown), l.godown.mid(4).trimmed(), l.key});
+    guard.commit();
+}
+
+void deleteLine(int sno)
+{
+    TransactionGuard guard;
+    execSql("DELETE FROM TempStockIn WHERE SNO=?", {sno});
+    execSql("UPDATE TempStockIn SET SNO=SNO-1 WHERE SNO>?", {sno});
+    guard.commit();
+}
+
+StockInLine line(const QString &key)
+{
+    StockInLine l;
+    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, CpName, Marka, Pack, PSize, PRate,"
+                           " PDays, EDays, GID, GName, Qty FROM TempStockIn WHERE RNDT=?",
+                           {key});
+    if (!q.next())
+        return l;
+    l.sno = q.value(0).toInt();
+    l.key = q.value(1).toString();
+    l.dateIn = parseIsoDate(q.value(2));
+    l.vreg = q.value(3).toString();
+    l.company = q.value(4).toString();
+    l.marka = q.value(5).toString();
+    l.pack = q.value(6).toString();
+    l.size = q.value(7).toString();
+    l.rate = q.value(8).toString();
+    l.days = q.value(9).toString();
+    l.extension = q.value(10).toString();
+    l.godown = ListItemText(q.value(11).toString(), q.value(12).toString());
+    l.qty = q.value(13).toString();
+    return l;
+}
+
+int nextLineNo()
+{
+    return NextNumber("TempStockIn", "SNO");
+}
+
+int lineCount()
+{
+    return CountRows("TempStockIn", "1=1");
+}
+
+double loadingTotal()
+{
+    return SumColumn("SELECT Packing.LU * TempStockIn.Qty AS LUamt FROM TempStockIn"
+                     " INNER JOIN Packing ON TempStockIn.Pack = Packing.PName");
+}
+
+QString newLotKey()
+{
+    return NewLotKey(20, "TempStockIn", "Stockin");
+}
+
+QString yearMonthDaySql(const QString &column)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QString cases;
+    for (int m = 0; m < 12; ++m)
+        cases += QStringLiteral(" WHEN '%1' THEN '%2'").arg(m + 1, 2, 10, QLatin1Char('0')).arg(months[m]);
+    return "substr(" + column + ",1,4) || '-' || CASE substr(" + column + ",6,2)" + cases
+           + " END || '-' || substr(" + column + ",9,2)";
+}
+
+QString gridSql()
+{
+    return "SELECT SNO, RNDT, " + yearMonthDaySql("DateIn")
+           + " AS Dated, VReg, CpName, Marka, Pack, PSize, PRate, PDays, EDays, GID, GName, Qty"
+             " FROM TempStockIn ORDER BY SNO DESC";
+}
+
+ReopenedInvoice reopen(int invNo)
+{
+    TransactionGuard guard;
+    clear();
+    ReopenedInvoice inv;
+    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
+                           " PDays, EDays, GID, GName, SID, SName, SAddress, Contact, CID, Dat"
+                           " FROM QStInDetail WHERE InvNo=? ORDER BY SNO",
+                           {invNo});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        if (!inv.found) {
+            inv.found = true;
+            inv.invNo = invNo;
+            inv.supplierId = q.value(14).toInt();
+            inv.supplierName = q.value(15).toString();
+            inv.supplierAddress = q.value(16).toString();
+            inv.supplierContact = q.value(17).toString();
+            inv.contractorId = q.value(18).toInt();
+            inv.date = parseIsoDate(q.value(19));
+        }
+        QVariantList row;
+        for (int c = 0; c < 14; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    q.finish();
+    // Values go across as stored, so numbers, keys and a size held as text
+    // come back unchanged.
+    for (const QVariantList &row : rows)
+        execSql("INSERT INTO TempStockIn (SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty,"
+                " PRate, PDays, EDays, GID, GName) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                row);
+    if (inv.found)
+        inv.supplierBalance = LookupValue("Supplier", "Balance", "SID=?", {inv.supplierId});
+    guard.commit();
+    return inv;
+}
+
+} // namespace StockInWorkTable
