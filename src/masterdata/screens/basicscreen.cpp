@@ -1,0 +1,332 @@
+#include "masterdata/screens/basicscreen.h"
+
+#include "masterdata/masterpage.h"
+#include "reports/reportpresenter.h"
+#include "shell/appcontext.h"
+#include "shell/messenger.h"
+#include "store/dberror.h"
+#include "store/textutil.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+#include "ui/widgets.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+struct FieldUi
+{
+    const char *caption;
+    const char *name;
+};
+
+struct PageUi
+{
+    const char *tab;
+    const char *grid;
+    const char *search; // nullptr: the page has no search box
+    std::array<FieldUi, 5> fields;
+    // Column widths in twips from column 1; 0 keeps what FillGrid gives.
+    std::array<int, 5> widths;
+    int lastLeftColumn; // columns 2..this one are left-aligned
+};
+
+const std::array<PageUi, MasterPage::kCount> kPageUi{{
+    {"پيکنگ", "MSRt", nullptr,
+     {{{"نمبر", "Text3"}, {"پيکنگ", "Text4"}, {"کرايہ", "Text18"}, {"نسبت اضافہ", "Text19"}, {"لوڈ ان لوڈ", "Text20"}}},
+     {600, 3275, 1000, 1000, 1000}, 2},
+    {"ٹھيکدار", "MSRm", "Text17",
+     {{{"نمبر", "Text9"}, {"نام", "Text1"}, {"پتہ", "Text2"}, {"فون نمبر", "Text8"}}},
+     {1000, 1500, 1500, 1000, 1000}, 4},
+    {"کمپني ", "MSBd", "Text16",
+     {{{"نمبر", "Text7"}, {"نام کمپني", "Text5"}, {"پتہ", "Text6"}, {"رابطہ نمبر", "Text10"}}},
+     {1000, 1500, 1550, 1000, 0}, 4},
+    {"سپلائير", "MSL", "Text15",
+     {{{"نمبر", "Text12"}, {"نام سپلائير", "Text14"}, {"پتہ", "Text13"}, {"رابطہ نمبر", "Text11"}}},
+     {1000, 1500, 1550, 1000, 1000}, 4},
+    {"گودام", "MSGd", nullptr,
+     {{{"نمبر", "Text24"}, {"نام گودام", "Text25"}}},
+     {1000, 3000, 0, 0, 0}, 2},
+}};
+
+constexpr int kWidthTwips = 13635;
+constexpr int kHeightTwips = 9330;
+constexpr int kFigureMaxLength = 8;
+
+// Nastaliq ink reaches well beyond the font's nominal line; boxes and rows get
+// this much room above and below it.
+constexpr int kInkPadding = 6;
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+BasicScreen::BasicScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_ctx(ctx)
+{
+    setObjectName("frmBasic");
+    setWindowTitle(text("بنيادي اندراج"));
+    makeUrduScreen(this);
+    setFixedSize(twipsToPx(kWidthTwips), twipsToPx(kHeightTwips));
+
+    buildPages();
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+
+    loadLists();
+}
+
+void BasicScreen::buildPages()
+{
+    auto *outer = new QHBoxLayout(this);
+
+    // Right to left: the first item stands at the right edge.
+    auto *buttons = new QVBoxLayout;
+    const auto makeButton = [&](const char *name, const char *caption) {
+        auto *b = new QPushButton(text(caption), this);
+        b->setObjectName(name);
+        b->setMinimumHeight(QFontMetrics(b->font()).height() + kInkPadding);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_save = makeButton("WB1", "محفوظ کريں");
+    m_clear = makeButton("WB2", "صاف کريں");
+    m_delete = makeButton("WB3", "ختم کريں");
+    m_report = makeButton("WB5", "رپورٹ");
+    m_close = makeButton("WB4", "بند کريں");
+    buttons->addStretch();
+    outer->addLayout(buttons);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("SST");
+    for (int i = 0; i < MasterPage::kCount; ++i)
+        m_tabs->addTab(buildPage(i), text(kPageUi[i].tab));
+    outer->addWidget(m_tabs, 1);
+
+    connect(m_save, &QPushButton::clicked, this, [this] { run([this] { save(); }); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { run([this] { removeSelected(); }); });
+    connect(m_report, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QWidget *BasicScreen::buildPage(int index)
+{
+    const PageUi &ui = kPageUi[index];
+    const MasterPage master = MasterPage::at(index);
+    PageWidgets &page = m_pages[index];
+
+    auto *widget = new QWidget;
+    auto *row = new QHBoxLayout(widget);
+    const int boxHeight = QFontMetrics(font()).height() + kInkPadding;
+
+    auto *frame = new QFrame(widget);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *form = new QFormLayout(frame);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (int f = 0; f < master.fieldCount(); ++f) {
+        auto *box = new QLineEdit(frame);
+        box->setObjectName(ui.fields[f].name);
+        box->setMinimumHeight(boxHeight);
+        const bool figure = index == PackingPage && f >= 2;
+        if (f == 0) {
+            // Numbers come from numbering or from a picked row, never from typing.
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::ClickFocus);
+            box->setAlignment(Qt::AlignCenter);
+        } else if (figure) {
+            box->setMaxLength(kFigureMaxLength);
+            box->setAlignment(Qt::AlignCenter);
+            KeyFilter::install(box, DecimalOnly, [box] { focusNextFrom(box); });
+        } else {
+            box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+            EnterKey::install(box, [box] { focusNextFrom(box); });
+        }
+        form->addRow(new QLabel(text(ui.fields[f].caption), frame), box);
+        page.fields.append(box);
+    }
+
+    auto *gridColumn = new QVBoxLayout;
+    if (ui.search) {
+        page.search = new QLineEdit(widget);
+        page.search->setObjectName(ui.search);
+        page.search->setMinimumHeight(boxHeight);
+        page.search->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        connect(page.search, &QLineEdit::textChanged, this,
+                [this, index](const QString &typed) { fillGrid(index, typed); });
+        gridColumn->addWidget(page.search);
+    }
+    page.grid = new FlexGrid(widget);
+    page.grid->setObjectName(ui.grid);
+    page.grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    page.grid->verticalHeader()->setDefaultSectionSize(boxHeight);
+    page.grid->horizontalHeader()->setMinimumHeight(boxHeight);
+    connect(page.grid, &FlexGrid::rowDoubleClicked, this, [this, index](int r) { loadRow(index, r); });
+    gridColumn->addWidget(page.grid);
+
+    row->addWidget(frame, 2);
+    row->addLayout(gridColumn, 3);
+    return widget;
+}
+
+void BasicScreen::setPage(int index)
+{
+    if (index < 0 || index >= MasterPage::kCount)
+        return;
+    m_tabs->setCurrentIndex(index);
+    m_pages[index].fields.value(1)->setFocus(Qt::OtherFocusReason);
+}
+
+int BasicScreen::page() const
+{
+    return m_tabs->currentIndex();
+}
+
+void BasicScreen::loadLists()
+{
+    run([this] {
+        ClearAll();
+        for (int i = 0; i < MasterPage::kCount; ++i)
+            fillGrid(i);
+    });
+}
+
+void BasicScreen::ClearAll()
+{
+    // Emptying a search box refills its grid through its change handler.
+    for (PageWidgets &page : m_pages) {
+        for (QLineEdit *box : page.fields)
+            box->clear();
+        if (page.search)
+            page.search->clear();
+    }
+    for (int i = 0; i < MasterPage::kCount; ++i)
+        m_pages[i].fields.first()->setText(QString::number(MasterPage::at(i).nextNumber()));
+
+    m_printHeading = AppContext::headingFlag(1);
+
+    const SessionRights &rights = m_ctx.session.rights;
+    m_save->setEnabled(rights.allows(1, Right::Save));
+    m_delete->setEnabled(rights.allows(1, Right::Delete));
+    m_report->setEnabled(rights.allows(1, Right::Report));
+    m_canEdit = rights.allows(1, Right::Edit);
+}
+
+void BasicScreen::fillGrid(int index, const QString &search)
+{
+    const PageUi &ui = kPageUi[index];
+    FlexGrid *grid = m_pages[index].grid;
+    const MasterPage::Statement st = MasterPage::at(index).gridStatement(search);
+    FillGrid(st.sql, grid, st.binds);
+    for (int c = 1; c < grid->cols(); ++c) {
+        if (c - 1 < int(ui.widths.size()) && ui.widths[c - 1] > 0)
+            grid->setColWidth(c, ui.widths[c - 1]);
+    }
+    grid->setColAlignment(1, Qt::AlignCenter);
+    for (int c = 2; c <= ui.lastLeftColumn; ++c)
+        grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void BasicScreen::loadRow(int index, int row)
+{
+    FlexGrid *grid = m_pages[index].grid;
+    if (!m_canEdit || row < 1 || row >= grid->rows())
+        return;
+    const QList<QLineEdit *> &fields = m_pages[index].fields;
+    for (int f = 0; f < fields.size(); ++f)
+        fields[f]->setText(grid->textMatrix(row, f + 1));
+}
+
+void BasicScreen::save()
+{
+    const int index = page();
+    const MasterPage master = MasterPage::at(index);
+    const QList<QLineEdit *> &boxes = m_pages[index].fields;
+    QStringList typed;
+    for (QLineEdit *box : boxes)
+        typed << box->text();
+
+    const MasterPage::SaveResult result = master.save(typed);
+    for (int f = 0; f < boxes.size(); ++f) {
+        if (boxes[f]->text() != result.fields.value(f))
+            boxes[f]->setText(result.fields.value(f));
+    }
+    if (!result.saved) {
+        m_ctx.messenger->warning(result.title, result.message);
+        boxes[1]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The search box keeps its text while the grid shows the whole list again.
+    fillGrid(index);
+}
+
+void BasicScreen::removeSelected()
+{
+    const int index = page();
+    const MasterPage master = MasterPage::at(index);
+    FlexGrid *grid = m_pages[index].grid;
+    const int row = grid->currentRow();
+    if (row < 1 || row >= grid->rows())
+        return;
+    QStringList cells;
+    for (int c = 1; c < grid->cols(); ++c)
+        cells << grid->textMatrix(row, c);
+    if (master.inUse(cells))
+        return; // used records stay, without a word
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "Do you want to delete this record?", false))
+        return;
+    master.remove(LeadingInt(cells.value(0)));
+    fillGrid(index);
+}
+
+void BasicScreen::print()
+{
+    const ReportRequest request = MasterPage::at(page()).reportRequest(m_printHeading);
+    close();
+    const QString error = m_ctx.reports->show(request);
+    if (!error.isEmpty())
+        m_ctx.messenger->critical("Error", error);
+}
+
+void BasicScreen::run(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const DbError &e) {
+        m_ctx.messenger->critical("Error", e.text());
+    }
+}
+
+void BasicScreen::showEvent(QShowEvent *event)
+{
+    // A closed screen opens again as if newly loaded.
+    if (m_reloadOnShow) {
+        m_reloadOnShow = false;
+        loadLists();
+    }
+    QWidget::showEvent(event);
+}
+
+void BasicScreen::closeEvent(QCloseEvent *event)
+{
+    m_reloadOnShow = true;
+    QWidget::closeEvent(event);
+}
