@@ -26,8 +26,11 @@ void UpdateLotQty(const QString &key)
 
 void ApplyKKTempToStockin()
 {
+    // Lots already right are not rewritten: on a store kept in line by the
+    // postings that is nearly all of them.
     execSql("UPDATE Stockin SET QtyIssue = KKTemp.QtyO1, QtyBal = KKTemp.QtyBal"
-            " FROM KKTemp WHERE Stockin.RNDT = KKTemp.RNDT");
+            " FROM KKTemp WHERE Stockin.RNDT = KKTemp.RNDT"
+            " AND (Stockin.QtyIssue IS NOT KKTemp.QtyO1 OR Stockin.QtyBal IS NOT KKTemp.QtyBal)");
 }
 
 void RebuildLotQuantities()
@@ -37,9 +40,10 @@ void RebuildLotQuantities()
     // (or an older shape of it) never leaks into the figures.
     execSql("DROP TABLE IF EXISTS KKTemp");
     execSql("CREATE TABLE KKTemp (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
-    execSql("INSERT INTO KKTemp (RNDT, Qty, QtyO1, QtyBal) SELECT RNDT, Qty, QtyO, 0 FROM QtyNet");
-    execSql("UPDATE KKTemp SET QtyO1 = 0 WHERE QtyO1 IS NULL");
-    execSql("UPDATE KKTemp SET QtyBal = Qty - QtyO1");
+    // Never-issued lots (null QtyO) count 0 issued. A null received quantity
+    // stays null, and so does its balance.
+    execSql("INSERT INTO KKTemp (RNDT, Qty, QtyO1, QtyBal)"
+            " SELECT RNDT, Qty, COALESCE(QtyO, 0), Qty - COALESCE(QtyO, 0) FROM QtyNet");
     ApplyKKTempToStockin();
     guard.commit();
 }
