@@ -128,8 +128,10 @@ void TestLotQty::rebuildIsRepeatable()
     addLot("BKEY0000000000000002", 40);
     issue("AKEY0000000000000001", 30);
     issue("BKEY0000000000000002", 40, 2);
-    // Stale figures, as left by an edited issue document.
-    sql("UPDATE Stockin SET QtyIssue = 99, QtyBal = 99");
+    // Stale figures, as left by an edited issue document; on the second lot
+    // only the issued figure is missing.
+    sql("UPDATE Stockin SET QtyIssue = 99, QtyBal = 99 WHERE RNDT = 'AKEY0000000000000001'");
+    sql("UPDATE Stockin SET QtyIssue = NULL, QtyBal = 0 WHERE RNDT = 'BKEY0000000000000002'");
 
     for (int run = 0; run < 2; ++run) {
         RebuildLotQuantities();
