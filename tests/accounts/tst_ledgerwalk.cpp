@@ -117,6 +117,7 @@ private slots:
     void failedWalkLeavesAccount();
     void startedWalkMatchesFullWalk_data();
     void startedWalkMatchesFullWalk();
+    void startedWalkPastEntriesWithoutDateOrDocument();
 };
 
 void TestLedgerWalk::runningBalances_data()
@@ -377,6 +378,25 @@ void TestLedgerWalk::startedWalkMatchesFullWalk()
         QCOMPARE(started, snapshot(kind, 1));
     }
     QCOMPARE(scalar("SELECT Balance FROM " + tbl + " WHERE " + key + " = 2").toDouble(), 999.0);
+}
+
+// Rows written outside the program may lack Dat or InvNo; they sort first and
+// must count as entries before a start, never be skipped.
+void TestLedgerWalk::startedWalkPastEntriesWithoutDateOrDocument()
+{
+    addAccount(Cont, 1);
+    sql("INSERT INTO ContAcc (CID, Dat, SNO, AmtDue, AmtPaid, InvNo) VALUES (1, NULL, 1, 5.5, 0, 4)");
+    sql("INSERT INTO ContAcc (CID, Dat, SNO, AmtDue, AmtPaid, InvNo) VALUES (1, '2023-01-02', 2, 7, 0, NULL)");
+    sql("INSERT INTO ContAcc (CID, Dat, SNO, AmtDue, AmtPaid, InvNo) VALUES (1, '2023-01-02', 3, 3, 0, 1)");
+    RecalcContAcc(1);
+    QCOMPARE(balances(Cont, 1), (QList<double>{6, 13, 16}));
+
+    add(Cont, 1, {0, 2.5, "2023-01-02", 1});
+    RecalcContAcc(1, {"2023-01-02", 1});
+    const QString started = snapshot(Cont, 1);
+    RecalcContAcc(1);
+    QCOMPARE(snapshot(Cont, 1), started);
+    QCOMPARE(balances(Cont, 1), (QList<double>{6, 13, 16, 14}));
 }
 
 QTEST_GUILESS_MAIN(TestLedgerWalk)
