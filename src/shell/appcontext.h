@@ -6,6 +6,7 @@
 
 class Messenger;
 class ReportPresenter;
+class ScreenOpener;
 
 // The program-wide values every screen may read, passed to screens instead of
 // globals. One instance lives for the whole run.
@@ -21,6 +22,7 @@ struct AppContext
 
     Messenger *messenger = nullptr;
     ReportPresenter *reports = nullptr;
+    ScreenOpener *screens = nullptr; // the main window, once it exists
 
     // Reloads the business heading from Info rows 1-3.
     void loadBusinessInfo();

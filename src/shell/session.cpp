@@ -25,11 +25,15 @@ void SessionRights::clear()
 void SessionRights::load(int uid)
 {
     clear();
-    QSqlQuery q = runQuery("SELECT SV, Dlt, Rpt, Edt FROM UsrRight WHERE UID=? ORDER BY Sect", {uid});
-    int section = 1;
-    while (q.next() && section <= kSections) {
+    // Rows are placed by their Sect, so a user missing some rows (made by an
+    // older administration screen) keeps those sections refused rather than
+    // shifting the later sections up.
+    QSqlQuery q = runQuery("SELECT Sect, SV, Dlt, Rpt, Edt FROM UsrRight WHERE UID=? ORDER BY Sect", {uid});
+    while (q.next()) {
+        const int section = q.value(0).toInt();
+        if (section < 1 || section > kSections)
+            continue;
         for (int f = 0; f < 4; ++f)
-            m_flags[section - 1][f] = q.value(f).toInt() != 0;
-        ++section;
+            m_flags[section - 1][f] = q.value(f + 1).toInt() != 0;
     }
 }

@@ -17,8 +17,8 @@ public:
     void set(int section, Right right, bool allowed);
     void clear();
 
-    // UserRights: reads the user's UsrRight rows in section order; the n-th row
-    // gives section n. No rows leaves every flag false. Throws DbError.
+    // UserRights: reads the user's UsrRight rows; each row gives the flags of
+    // its Sect. Sections without a row stay refused. Throws DbError.
     void load(int uid);
 
 private:

@@ -1,0 +1,91 @@
+#include "shell/login.h"
+
+#include "shell/appcontext.h"
+#include "shell/passwords.h"
+#include "shell/settingsfiles.h"
+#include "store/dberror.h"
+#include "store/queries.h"
+#include "store/transaction.h"
+
+#include <QList>
+#include <QSqlQuery>
+
+namespace Login {
+
+namespace {
+struct Match
+{
+    int uid;
+    QString login;
+    QString plainPassword; // set when the stored value was clear text
+};
+} // namespace
+
+Result attempt(AppContext &ctx, const QString &typedName, const QString &password)
+{
+    Result result;
+    const QString name = typedName.trimmed();
+    QList<Match> matches;
+    try {
+        // Login is a NOCASE column, so the comparison ignores letter case.
+        QSqlQuery q = runQuery("SELECT UID, Login, PW FROM USR WHERE Login=?", {name});
+        while (q.next()) {
+            const QString stored = q.value(2).toString();
+            if (Passwords::isHash(stored)) {
+                if (Passwords::verify(stored, password))
+                    matches.append({q.value(0).toInt(), q.value(1).toString(), {}});
+            } else if (!stored.isEmpty() && stored == password) {
+                matches.append({q.value(0).toInt(), q.value(1).toString(), stored});
+            }
+        }
+        if (matches.size() != 1) {
+            if (matches.isEmpty()) {
+                ctx.session.login.clear();
+                ctx.session.loggedIn = false;
+            }
+            return result;
+        }
+        const Match &m = matches.first();
+        if (!m.plainPassword.isEmpty())
+            execSql("UPDATE USR SET PW=? WHERE UID=?", {Passwords::hash(m.plainPassword), m.uid});
+        ctx.session.rights.load(m.uid);
+        ctx.session.uid = m.uid;
+        ctx.session.login = m.login;
+        ctx.session.loggedIn = true;
+    } catch (const DbError &e) {
+        result.error = e.text();
+        return result;
+    }
+    result.loggedIn = true;
+    SettingsFiles::writeLastUser(ctx.systemFolderPath, name, &result.settingsError);
+    return result;
+}
+
+bool hasUsers()
+{
+    return CountRows("USR", "1=1") > 0;
+}
+
+QString checkFirstUser(const QString &name, const QString &password, const QString &confirm)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Type a user name.");
+    if (password.isEmpty())
+        return QStringLiteral("Type a password.");
+    if (password != confirm)
+        return QStringLiteral("The two passwords differ. Type the password again.");
+    return {};
+}
+
+int createFirstUser(const QString &name, const QString &password)
+{
+    TransactionGuard guard;
+    const int uid = NextNumber("USR", "UID");
+    execSql("INSERT INTO USR (UID, Login, PW) VALUES (?, ?, ?)", {uid, name.trimmed(), Passwords::hash(password)});
+    for (int sect = 1; sect <= 7; ++sect)
+        execSql("INSERT INTO UsrRight (UID, Sect, SV, Dlt, Rpt, Edt) VALUES (?, ?, 1, 1, 1, 1)", {uid, sect});
+    guard.commit();
+    return uid;
+}
+
+} // namespace Login

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+struct AppContext;
+
+// What the login screen decides, kept apart from its widgets.
+namespace Login {
+
+inline const QString kTitle = QStringLiteral("Login");
+inline const QString kWrongText = QStringLiteral("User Name or Password is incorrect. Can not login.");
+
+struct Result
+{
+    bool loggedIn = false;
+    QString error;         // a database failure: shown instead of the wrong-password message
+    QString settingsError; // UserN.sys could not be rewritten; the login itself stands
+};
+
+// Finds the users whose login equals the trimmed name (letter case ignored)
+// and verifies the password, exactly, against each stored hash. Exactly one
+// match fills ctx.session (login as stored, rights) and rewrites UserN.sys
+// with the trimmed name; none or several refuse. A stored password that is not
+// a hash (a database from before hashing) is compared as typed and, when it
+// matches, replaced by its hash.
+Result attempt(AppContext &ctx, const QString &typedName, const QString &password);
+
+// A database without any user cannot be logged into; the login screen then
+// offers to create the first one.
+bool hasUsers();
+
+inline const QString kFirstUserTitle = QStringLiteral("First user");
+inline const QString kDefaultFirstUser = QStringLiteral("Admin");
+
+// Checks the first-user form: the empty text when it can be saved, otherwise
+// the message to show.
+QString checkFirstUser(const QString &name, const QString &password, const QString &confirm);
+
+// Writes the first user (trimmed name, hashed password) with every right in
+// all seven sections, in one transaction, and returns its UID. Throws DbError.
+int createFirstUser(const QString &name, const QString &password);
+
+} // namespace Login

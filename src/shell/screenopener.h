@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+// Lets a screen open another screen (a viewer, a ledger) through the main
+// window, which keeps every screen to one instance.
+class ScreenOpener
+{
+public:
+    virtual ~ScreenOpener() = default;
+    // Shows the screen named key (its objectName, e.g. "frmStockInVw"),
+    // opening it when it is not open, selects page when it is not -1 and
+    // brings it to the front. Returns the screen, or nullptr when the program
+    // has no such screen.
+    virtual QObject *openScreen(const QString &key, int page = -1) = 0;
+};
