@@ -1,0 +1,41 @@
+#include "reports/reportbuilder.h"
+
+#include <QFileInfo>
+
+#include "reports/pager.h"
+#include "reports/reportdata.h"
+#include "store/dberror.h"
+
+QString ReportBuilder::logoPath(const QString &systemFolderPath)
+{
+    return systemFolderPath + QLatin1String("Mono/KestaMono.jpg");
+}
+
+QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
+                             PageModel *model)
+{
+    for (auto it = request.captions.cbegin(); it != request.captions.cend(); ++it) {
+        if (!layout.setCaption(it.key(), it.value()))
+            return QStringLiteral("The report %1 has no label %2.").arg(layout.name, it.key());
+    }
+    const bool heading = request.withHeading;
+    layout.setCaption(QStringLiteral("LbSC"), heading ? context.businessName : QString());
+    layout.setCaption(QStringLiteral("LbAdr"), heading ? context.businessAddress : QString());
+    layout.setCaption(QStringLiteral("LbPh"), heading ? context.businessContact : QString());
+
+    Pager::Options options;
+    options.today = context.today;
+    const QString logo = logoPath(context.systemFolderPath);
+    if (QFileInfo::exists(logo))
+        options.logo.load(logo); // an unreadable picture prints as no picture
+
+    ReportData data;
+    try {
+        data = ReportData::fromQuery(request.sql, request.binds);
+    } catch (const DbError &e) {
+        return e.text();
+    }
+    QString error;
+    *model = Pager::paginate(layout, data, options, &error);
+    return error;
+}

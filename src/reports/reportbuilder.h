@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/pagemodel.h"
+#include "reports/reportlayout.h"
+#include "reports/reportpresenter.h"
+
+#include <QDate>
+
+// What a report takes from the running program besides the request.
+struct ReportContext
+{
+    QString systemFolderPath;   // ends with "/"; the logo is Mono/KestaMono.jpg under it
+    QString businessName;
+    QString businessAddress;
+    QString businessContact;
+    QDate today = QDate::currentDate();
+};
+
+// Fills a layout with a request: the ShowReport steps short of showing.
+class ReportBuilder
+{
+public:
+    // layout is the instance kept for its name while the program runs, so a
+    // caption set by one request stays until another request changes it.
+    // Returns an empty string and the laid-out pages, or the error text.
+    static QString build(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
+                         PageModel *model);
+    static QString logoPath(const QString &systemFolderPath);
+};

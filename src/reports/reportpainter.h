@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/pagemodel.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPaintDevice;
+
+// Replays a page model on any device: printer, PDF writer, image or widget.
+// The painter is set up so that one unit is one twip from the paper's corner.
+class ReportPainter
+{
+public:
+    explicit ReportPainter(const PageModel &model);
+
+    // Draws page (0-based) with painter, whose transform already maps twips.
+    void paintPage(QPainter &painter, int page);
+    // Every page on a paged device (printer or PDF writer) whose painting origin
+    // is the paper's corner; returns false when the device cannot be painted on.
+    bool paintAll(QPagedPaintDevice &device);
+
+    // Scale from twips to the device's units.
+    static double twipScale(const QPaintDevice &device);
+
+    static bool writePdf(const PageModel &model, const QString &path, QString *error);
+    static QImage renderPage(const PageModel &model, int page, int dpi);
+
+private:
+    struct FontEntry
+    {
+        QFont font;
+        QFontMetricsF metrics;
+        double baselineFromCentre; // where the baseline sits below a box's centre
+        bool urdu;
+    };
+    const FontEntry &fontFor(const PageItem &item);
+    void drawText(QPainter &painter, const PageItem &item);
+
+    const PageModel &m_model;
+    QHash<QString, FontEntry> m_fonts;
+};
