@@ -64,8 +64,8 @@ constexpr int kWidthTwips = 13635;
 constexpr int kHeightTwips = 9330;
 constexpr int kFigureMaxLength = 8;
 
-// Nastaliq ink reaches well beyond the font's nominal line; boxes and rows get
-// this much room above and below it.
+// Nastaliq ink reaches well beyond the font's nominal box; boxes, rows and
+// captions get this much room around it.
 constexpr int kInkPadding = 6;
 
 QString text(const char *utf8)
@@ -160,7 +160,9 @@ QWidget *BasicScreen::buildPage(int index)
             box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
             EnterKey::install(box, [box] { focusNextFrom(box); });
         }
-        form->addRow(new QLabel(text(ui.fields[f].caption), frame), box);
+        auto *caption = new QLabel(text(ui.fields[f].caption), frame);
+        caption->setContentsMargins(kInkPadding, 0, kInkPadding, 0);
+        form->addRow(caption, box);
         page.fields.append(box);
     }
 
@@ -179,11 +181,13 @@ QWidget *BasicScreen::buildPage(int index)
     page.grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     page.grid->verticalHeader()->setDefaultSectionSize(boxHeight);
     page.grid->horizontalHeader()->setMinimumHeight(boxHeight);
+    // The tall Urdu font would otherwise widen every narrow column.
+    page.grid->horizontalHeader()->setMinimumSectionSize(twipsToPx(300));
     connect(page.grid, &FlexGrid::rowDoubleClicked, this, [this, index](int r) { loadRow(index, r); });
     gridColumn->addWidget(page.grid);
 
-    row->addWidget(frame, 2);
-    row->addLayout(gridColumn, 3);
+    row->addWidget(frame, 1);
+    row->addLayout(gridColumn, 2);
     return widget;
 }
 

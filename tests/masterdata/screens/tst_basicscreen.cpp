@@ -6,6 +6,7 @@
 #include "store/queries.h"
 #include "testdb.h"
 #include "ui/flexgrid.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -469,6 +470,10 @@ void TestBasicScreen::supplierRowsAreNotClipped()
     auto *grid = find<FlexGrid>("MSL");
     QCOMPARE(grid->rows(), 4);
     QCOMPARE(grid->layoutDirection(), Qt::RightToLeft);
+    // Narrow columns keep their width despite the tall font.
+    QCOMPARE(grid->columnWidth(1), twipsToPx(1000));
+    QCOMPARE(find<FlexGrid>("MSRt")->columnWidth(1), twipsToPx(600));
+    QVERIFY(grid->isColumnHidden(0));
     // Column 1 (the number) stands right of the name in a right-to-left grid.
     QVERIFY(grid->columnViewportPosition(1) > grid->columnViewportPosition(2));
     const QFontMetrics fm(grid->font());
