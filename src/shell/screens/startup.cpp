@@ -1,18 +1,24 @@
 #include "shell/screens/startup.h"
 
 #include "shell/appcontext.h"
+#include "shell/screens/mainwindow.h"
+#include "shell/screens/screenregistry.h"
 #include "shell/screens/splash.h"
 #include "shell/settingsfiles.h"
 #include "store/database.h"
 #include "ui/boxmessenger.h"
 
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
 
 namespace Startup {
 
 int run(QApplication &app)
 {
+    // The program ends only through its exit paths; the splash closing before
+    // the main window shows must not end it.
+    app.setQuitOnLastWindowClosed(false);
     BoxMessenger messenger;
     AppContext ctx;
     ctx.messenger = &messenger;
@@ -25,6 +31,10 @@ int run(QApplication &app)
     }
     splash.show();
 
+    ScreenRegistry registry;
+    registerScreens(registry);
+    std::unique_ptr<MainWindow> mainWindow;
+
     SettingsFiles::StartValues start;
     ctx.systemFolderPath = SettingsFiles::systemFolder();
     bool settingsOk = true;
@@ -36,9 +46,14 @@ int run(QApplication &app)
             return;
         }
         ctx.adminPasswordHash = start.adminPasswordHash;
-        // The main window with the login comes here.
+        mainWindow = std::make_unique<MainWindow>(ctx, registry);
+        QObject::connect(mainWindow.get(), &MainWindow::exitRequested, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
+        mainWindow->showMaximized();
+        mainWindow->showLogin(start.lastUserName);
     });
     const int rc = app.exec();
+    mainWindow.reset();
     Database::close();
     return settingsOk ? rc : 1;
 }

@@ -1,0 +1,358 @@
+#include "shell/screens/mainwindow.h"
+
+#include "shell/appcontext.h"
+#include "shell/messenger.h"
+#include "shell/screens/aboutbox.h"
+#include "shell/screens/dashboard.h"
+#include "shell/screens/loginscreen.h"
+#include "shell/screens/screenregistry.h"
+#include "stockout/lotqty.h"
+#include "store/database.h"
+#include "store/dberror.h"
+#include "ui/urdukeymap.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+namespace {
+const QString kLogin = QStringLiteral("frmLogin");
+
+QString captionOf(const QString &itemName)
+{
+    for (const MainMenu::Menu &menu : MainMenu::menus())
+        for (const MainMenu::Item &item : menu.items)
+            if (item.name == itemName)
+                return item.caption;
+    return {};
+}
+} // namespace
+
+MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget *parent)
+    : QMainWindow(parent), m_ctx(ctx), m_registry(registry), m_maker(MakerInfo::load(ctx.systemFolderPath))
+{
+    setObjectName("frmMDI");
+    setWindowTitle(QStringLiteral("Kesta - کولڈ سٹوریج کا حساب کتاب"));
+    makeUrduScreen(this, 11);
+    setWindowIcon(QIcon(QStringLiteral(":/ui/icons/logo.svg")));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName("MDIArea");
+    m_mdi->setBackground(QColor("#5b7f95"));
+    setCentralWidget(m_mdi);
+
+    buildMenus();
+    buildToolbar();
+
+    m_indicator = new QLabel(this);
+    m_indicator->setObjectName("KeyboardIndicator");
+    m_indicator->setMinimumWidth(twipsToPx(1200));
+    m_indicator->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(m_indicator);
+    m_urduKeys = new UrduKeyboard(&m_keyboard, UrduKeyboard::platformHasKeycodes(), this);
+    qApp->installEventFilter(m_urduKeys);
+    SetKeyboardLayout(KeyboardLayout::kEnglish);
+
+    m_ctx.screens = this;
+    DisableMenu();
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(m_urduKeys);
+    if (m_ctx.screens == this)
+        m_ctx.screens = nullptr;
+}
+
+void MainWindow::buildMenus()
+{
+    for (const MainMenu::Menu &def : MainMenu::menus()) {
+        QMenu *menu = menuBar()->addMenu(def.caption);
+        menu->setObjectName(def.name);
+        menu->menuAction()->setObjectName(def.name);
+        menu->setFont(urduFont(11));
+        m_gated.append({menu->menuAction(), {}, false, def.lockable});
+        for (const MainMenu::Item &item : def.items) {
+            if (item.name.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            if (!item.shortcut.isEmpty()) {
+                action->setShortcut(QKeySequence(item.shortcut));
+                action->setShortcutContext(Qt::ApplicationShortcut);
+            }
+            QString screen = item.command == MainMenu::Command::Screen ? item.screen : QString();
+            if (item.command == MainMenu::Command::Admin)
+                screen = MainMenu::kAdmin;
+            m_gated.append({action, screen, item.alwaysDisabled, def.lockable});
+            const MainMenu::Command command = item.command;
+            const QString target = item.screen;
+            const int page = item.page;
+            connect(action, &QAction::triggered, this, [this, command, target, page] { run(command, target, page); });
+        }
+    }
+}
+
+void MainWindow::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("TB1"));
+    m_toolbar->setObjectName("TB1");
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(32, 32));
+    m_toolbar->setFont(urduFont(10));
+    for (const MainMenu::ToolButton &def : MainMenu::toolbar()) {
+        if (def.key.isEmpty()) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        QAction *action = m_toolbar->addAction(QIcon(def.icon), def.caption);
+        action->setObjectName(def.key);
+        const bool exit = def.command == MainMenu::Command::Exit;
+        m_gated.append({action, exit ? QString() : def.screen, false, !exit});
+        const MainMenu::Command command = def.command;
+        const QString screen = def.screen;
+        // The toolbar opens screens on the page they show; the menus choose pages.
+        connect(action, &QAction::triggered, this, [this, command, screen] { run(command, screen, -1); });
+    }
+}
+
+bool MainWindow::hasScreen(const QString &key) const
+{
+    return key == MainMenu::kDashboard || key == MainMenu::kAbout || m_registry.has(key);
+}
+
+void MainWindow::applyEnabled()
+{
+    for (const Gated &g : std::as_const(m_gated)) {
+        const bool present = g.screen.isEmpty() || hasScreen(g.screen);
+        g.action->setEnabled(!g.alwaysDisabled && present && (!g.lockable || m_menusEnabled));
+    }
+}
+
+void MainWindow::EnableMenu()
+{
+    m_menusEnabled = true;
+    applyEnabled();
+}
+
+void MainWindow::DisableMenu()
+{
+    m_menusEnabled = false;
+    applyEnabled();
+}
+
+void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
+{
+    using C = MainMenu::Command;
+    switch (command) {
+    case C::None:
+        break;
+    case C::Screen:
+        openScreen(screen, page);
+        break;
+    case C::Exit:
+        emit exitRequested();
+        break;
+    case C::Admin:
+        administration();
+        break;
+    case C::QtyUpdate:
+        rebuildLotQuantities();
+        break;
+    case C::DataUpdate:
+        Database::RunSchemaUpgrade();
+        break;
+    case C::Website:
+        QDesktopServices::openUrl(QUrl(m_maker.webAddress));
+        break;
+    case C::Urdu:
+        SetKeyboardLayout(KeyboardLayout::kUrdu);
+        break;
+    case C::English:
+        SetKeyboardLayout(KeyboardLayout::kEnglish);
+        break;
+    }
+}
+
+void MainWindow::rebuildLotQuantities()
+{
+    try {
+        RebuildLotQuantities();
+    } catch (const DbError &e) {
+        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
+        return;
+    }
+    m_ctx.messenger->information(QStringLiteral("تعداد"), QStringLiteral("برابر ہو گيا"));
+}
+
+void MainWindow::administration()
+{
+    m_mdi->closeAllSubWindows();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup)
+            w->close();
+    DisableMenu();
+    openScreen(MainMenu::kAdmin);
+}
+
+bool MainWindow::SetKeyboardLayout(const QString &id)
+{
+    const bool ok = m_keyboard.SetKeyboardLayout(id);
+    m_indicator->setText(captionOf(m_keyboard.isUrdu() ? QStringLiteral("mnuUrdu") : QStringLiteral("mnuEnglish")));
+    m_indicator->setToolTip(m_keyboard.active());
+    return ok;
+}
+
+void MainWindow::showLogin(const QString &lastUserName)
+{
+    auto *login = new LoginScreen(m_ctx, lastUserName, this);
+    login->setAdminAvailable(hasScreen(MainMenu::kAdmin));
+    connect(login, &LoginScreen::loggedIn, this, &MainWindow::loggedIn);
+    connect(login, &LoginScreen::closeRequested, this, &MainWindow::exitRequested);
+    connect(login, &LoginScreen::adminRequested, this, [this] { openScreen(MainMenu::kAdmin); });
+    m_open.insert(kLogin, login);
+    addChild(login, true, true);
+    bringToFront(login);
+    login->setFocus();
+}
+
+void MainWindow::loggedIn()
+{
+    EnableMenu();
+    if (QWidget *login = m_open.take(kLogin)) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(login->parentWidget()))
+            sub->close();
+        else
+            login->close();
+    }
+    openScreen(MainMenu::kDashboard);
+}
+
+QWidget *MainWindow::openedScreen(const QString &key) const
+{
+    return m_open.value(key).data();
+}
+
+QObject *MainWindow::openScreen(const QString &key, int page)
+{
+    QWidget *screen = openedScreen(key);
+    if (!screen) {
+        screen = createScreen(key);
+        if (!screen)
+            return nullptr;
+        m_open.insert(key, screen);
+    }
+    if (page >= 0)
+        selectPage(key, screen, page);
+    bringToFront(screen);
+    return screen;
+}
+
+QWidget *MainWindow::createScreen(const QString &key)
+{
+    if (key == MainMenu::kDashboard) {
+        auto *dashboard = new Dashboard(m_ctx, [this](const QString &s) { return hasScreen(s); }, this);
+        connect(dashboard, &Dashboard::openRequested, this, [this](const QString &s, int page) { openScreen(s, page); });
+        connect(dashboard, &Dashboard::exitRequested, this, &MainWindow::exitRequested);
+        addChild(dashboard, true);
+        return dashboard;
+    }
+    if (key == MainMenu::kAbout) {
+        auto *about = new AboutBox(m_maker, this);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        return about;
+    }
+    const ScreenRegistry::Entry *entry = m_registry.find(key);
+    if (!entry || !entry->create)
+        return nullptr;
+    QWidget *screen = entry->create(m_ctx, this);
+    if (!screen)
+        return nullptr;
+    if (entry->ownWindow) {
+        if (!screen->isWindow())
+            screen->setWindowFlag(Qt::Window, true);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        addChild(screen, screen->windowState().testFlag(Qt::WindowMaximized));
+    }
+    return screen;
+}
+
+void MainWindow::addChild(QWidget *screen, bool maximised, bool frameless)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(screen, frameless ? Qt::FramelessWindowHint : Qt::WindowFlags());
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    // A screen that closes itself (its own Close button) takes its frame along.
+    screen->installEventFilter(this);
+    if (maximised)
+        sub->showMaximized();
+    else
+        sub->show();
+}
+
+void MainWindow::bringToFront(QWidget *screen)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        screen->show();
+        sub->show();
+        m_mdi->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    if (screen->isMinimized())
+        screen->showNormal();
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+}
+
+void MainWindow::selectPage(const QString &key, QWidget *screen, int page)
+{
+    const ScreenRegistry::Entry *entry = m_registry.find(key);
+    if (entry && entry->selectPage) {
+        entry->selectPage(screen, page);
+        return;
+    }
+    if (auto *tabs = screen->findChild<QTabWidget *>())
+        tabs->setCurrentIndex(page);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close) {
+        auto *screen = qobject_cast<QWidget *>(watched);
+        auto *sub = screen ? qobject_cast<QMdiSubWindow *>(screen->parentWidget()) : nullptr;
+        if (sub) {
+            QPointer<QWidget> guard(screen);
+            QTimer::singleShot(0, sub, [sub, guard] {
+                if (!guard || !guard->isVisible())
+                    sub->close();
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit exitRequested();
+}
