@@ -58,6 +58,11 @@ InvoiceLog invoiceLog(int invNo)
     return log;
 }
 
+int nextInvoiceNo()
+{
+    return NextNumber("StinM", "InvNo");
+}
+
 int lastInvoiceNo()
 {
     return LookupLastValue("StinM", "InvNo", "1=1", "InvNo").toInt();

@@ -41,6 +41,8 @@ QVariantList supplierSearchBinds(const QString &text);
 QVariant contractorBalance(int cid);
 
 InvoiceLog invoiceLog(int invNo);
+// The number a new invoice would get now.
+int nextInvoiceNo();
 // Highest invoice number, 0 when there is none.
 int lastInvoiceNo();
 // The viewer's lines grid, oldest first; bind the invoice number.

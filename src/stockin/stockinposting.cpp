@@ -1,6 +1,7 @@
 #include "stockin/stockinposting.h"
 
 #include "accounts/ledgerwalk.h"
+#include "stockin/stockinlookup.h"
 #include "stockin/stockinworktable.h"
 #include "stockout/lotqty.h"
 #include "store/queries.h"
@@ -100,7 +101,7 @@ int save(const StockInInvoice &inv)
 
     int invNo = inv.invNo;
     if (!inv.existing) {
-        invNo = NextNumber("StinM", "InvNo");
+        invNo = StockInLookup::nextInvoiceNo();
     } else {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.

@@ -1,0 +1,271 @@
+#include "stockin/screens/stockinviewscreen.h"
+
+#include "shell/appcontext.h"
+#include "stockin/screens/stockinform.h"
+#include "stockin/screens/stockinscreen.h"
+#include "stockin/stockinlookup.h"
+#include "stockin/stockinreports.h"
+#include "store/textutil.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+#include "ui/widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Grid columns: serial, SNO, RNDT, Dated, VReg, CpName, Marka, Pack, PSize,
+// pRate, PDays, EDays, GName, Qty.
+const QList<int> kGridTwips = {0, 500, 0, 1600, 1560, 2600, 1230, 1245, 1120, 1065, 1215, 900, 1000, 900};
+const QString kContractorCaption = "لوڈ انلوڈ:";
+} // namespace
+
+StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName("frmStockInVw");
+    setWindowTitle("سٹاک ان ويو");
+    makeUrduScreen(this, 11);
+
+    auto *outer = new QHBoxLayout(this);
+    auto *main = new QFrame(this);
+    main->setObjectName("frMn");
+    outer->addStretch();
+    outer->addWidget(main);
+    outer->addStretch();
+    auto *column = new QVBoxLayout(main);
+
+    auto *title = new QLabel("سٹاک داخلہ ويو", main);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(urduFont(16));
+    title->setMinimumHeight(StockInForm::rowHeight(title));
+    column->addWidget(title);
+
+    auto *header = new QFrame(main);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(header);
+    auto caption = [header](const QString &text) {
+        auto *label = new QLabel(text, header);
+        label->setMinimumHeight(StockInForm::rowHeight(label));
+        return label;
+    };
+    m_number = StockInForm::lineBox("Text2", header);
+    m_number->setMaximumWidth(twipsToPx(1500));
+    m_previous = StockInForm::button("Command7", "<", header);
+    m_previous->setToolTip("پچھلا");
+    m_next = StockInForm::button("Command8", ">", header);
+    m_next->setToolTip("اگلا");
+    m_supplier = StockInForm::lineBox("Text1", header);
+    m_supplier->setReadOnly(true);
+    m_supplier->setMaximumWidth(twipsToPx(1500));
+    m_supplierName = StockInForm::valueLabel("Label2", header);
+    m_supplierAddress = StockInForm::valueLabel("Label3", header);
+    m_contractor = StockInForm::valueLabel("Label1(9)", header);
+    m_contractor->setText(kContractorCaption);
+    m_date = StockInForm::valueLabel("Label5", header);
+    m_ledger = StockInForm::button("Command777", "حساب", header);
+    m_statement = StockInForm::button("WanButton2", "رپورٹ", header);
+
+    // Right to left, so "previous" stands on the right of the number.
+    auto *stepper = new QHBoxLayout;
+    stepper->addWidget(m_previous);
+    stepper->addWidget(m_number);
+    stepper->addWidget(m_next);
+    grid->addWidget(caption("انوائس نمبر:"), 0, 0);
+    grid->addLayout(stepper, 0, 1);
+    grid->addWidget(caption("سپلائيرنمبر:"), 0, 2);
+    grid->addWidget(m_supplier, 0, 3);
+    grid->addWidget(caption("نام:"), 0, 4);
+    grid->addWidget(m_supplierName, 0, 5, 1, 2);
+    grid->addWidget(caption("تاريخ:"), 1, 0);
+    grid->addWidget(m_date, 1, 1);
+    grid->addWidget(caption("تفصيلات:"), 1, 2);
+    grid->addWidget(m_supplierAddress, 1, 3, 1, 4);
+    grid->addWidget(m_contractor, 2, 0, 1, 5);
+    grid->addWidget(m_ledger, 2, 5);
+    grid->addWidget(m_statement, 2, 6);
+    grid->setColumnStretch(5, 1);
+    column->addWidget(header);
+
+    auto *captions = new QGridLayout;
+    captions->setHorizontalSpacing(0);
+    QList<int> visible;
+    for (int c = 0; c < kGridTwips.size(); ++c)
+        if (kGridTwips[c] > 0)
+            visible << kGridTwips[c];
+    StockInForm::addCaptions(captions, StockInForm::lineCaptions(visible), main);
+    captions->setColumnStretch(visible.size(), 1);
+    column->addLayout(captions);
+
+    m_lines = new FlexGrid(main);
+    m_lines->setObjectName("MSM");
+    StockInForm::setupLinesGrid(m_lines);
+    m_lines->setMinimumHeight(StockInForm::rowHeight(m_lines) * 6);
+    column->addWidget(m_lines, 1);
+
+    auto *bar = new QHBoxLayout;
+    m_print = StockInForm::button("Command333", "رپورٹ", main);
+    m_toEntry = StockInForm::button("WanButton1", "انوائيس کي طرف", main);
+    m_edit = StockInForm::button("WanButton6", "Edit Stock in", main);
+    m_edit->setToolTip("Edit this invoice");
+    m_close = StockInForm::button("Command555", "بند کريں", main);
+    for (QPushButton *b : {m_print, m_toEntry, m_edit, m_close})
+        bar->addWidget(b);
+    bar->addStretch();
+    column->addLayout(bar);
+
+    KeyFilter::install(m_number, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { numberEntered(); }); });
+    m_number->installEventFilter(this);
+    connect(m_previous, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { previous(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { next(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printInvoice(); }); });
+    connect(m_statement, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printStatement(); }); });
+    connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
+    connect(m_ledger, &QPushButton::clicked, this, [this] {
+        if (m_openLedger)
+            m_openLedger();
+    });
+    connect(m_close, &QPushButton::clicked, this, [this] { StockInForm::closeScreen(this); });
+
+    StockInForm::run(m_ctx, [this] {
+        ClearAll();
+        m_currentInvNo = m_ctx.lastDocumentNo;
+        m_number->setText(QString::number(m_currentInvNo));
+        showInvoice(m_currentInvNo);
+    });
+}
+
+void StockInViewScreen::setEntryOpener(std::function<StockInScreen *()> open)
+{
+    m_openEntry = std::move(open);
+    applyRights();
+}
+
+void StockInViewScreen::setLedgerOpener(std::function<void()> open)
+{
+    m_openLedger = std::move(open);
+    applyRights();
+}
+
+void StockInViewScreen::applyRights()
+{
+    const bool reports = m_ctx.session.rights.allows(2, Right::Report);
+    for (QPushButton *b : {m_print, m_statement, m_previous, m_next})
+        b->setEnabled(reports);
+    m_toEntry->setEnabled(bool(m_openEntry));
+    m_edit->setEnabled(bool(m_openEntry));
+    m_ledger->setEnabled(bool(m_openLedger));
+}
+
+void StockInViewScreen::ClearAll()
+{
+    m_supplier->clear();
+    FillGrid(StockInLookup::viewerGridSql(), m_lines, {0});
+    m_printHeading = AppContext::headingFlag(2);
+    m_ctx.lastDocumentNo = StockInLookup::lastInvoiceNo();
+    applyRights();
+}
+
+void StockInViewScreen::showInvoice(int invNo)
+{
+    ClearAll();
+    const InvoiceLog log = StockInLookup::invoiceLog(invNo);
+    if (!log.found) {
+        // No invoice: nothing of the one shown before may linger.
+        m_supplierName->clear();
+        m_supplierAddress->clear();
+        m_date->clear();
+        m_contractor->setText(kContractorCaption);
+        return;
+    }
+    m_supplier->setText(QString::number(log.supplierId));
+    m_supplierName->setText(log.supplierName);
+    m_supplierAddress->setText(log.supplierAddress + "  (" + log.supplierContact + " )");
+    m_contractor->setText("      ٹھيکدار:     " + log.contractorName + " " + log.contractorAddress);
+    m_date->setText(showDate(log.date));
+    FillGrid(StockInLookup::viewerGridSql(), m_lines, {invNo});
+    for (int c = 0; c < kGridTwips.size(); ++c) {
+        m_lines->setColWidth(c, kGridTwips[c]);
+        m_lines->setColAlignment(c, Qt::AlignCenter);
+    }
+    m_lines->setColAlignment(5, Qt::AlignLeft | Qt::AlignVCenter);
+    m_lines->setColAlignment(12, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool StockInViewScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_number && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_number, [this] { m_number->selectAll(); });
+    if (watched == m_number && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            StockInForm::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StockInViewScreen::previous()
+{
+    if (m_currentInvNo < 2)
+        return;
+    --m_currentInvNo;
+    m_number->setText(QString::number(m_currentInvNo));
+    showInvoice(m_currentInvNo);
+}
+
+void StockInViewScreen::next()
+{
+    if (m_currentInvNo >= m_ctx.lastDocumentNo)
+        return;
+    ++m_currentInvNo;
+    m_number->setText(QString::number(m_currentInvNo));
+    showInvoice(m_currentInvNo);
+}
+
+void StockInViewScreen::numberEntered()
+{
+    if (m_number->text().isEmpty())
+        m_number->setText(QString::number(m_currentInvNo));
+    m_currentInvNo = LeadingInt(m_number->text());
+    showInvoice(m_currentInvNo);
+}
+
+void StockInViewScreen::printInvoice()
+{
+    if (m_lines->rows() <= 1)
+        return;
+    StockInForm::print(m_ctx, StockInReports::invoice(m_currentInvNo,
+                                                      m_supplier->text() + "\\" + m_supplierName->text(),
+                                                      m_supplierAddress->text(), m_date->text(),
+                                                      m_printHeading));
+}
+
+void StockInViewScreen::printStatement()
+{
+    StockInForm::printStatement(m_ctx, this, m_supplier->text(), m_supplierName->text(),
+                                m_supplierAddress->text(), m_printHeading);
+}
+
+void StockInViewScreen::openEntry(bool reopenInvoice)
+{
+    if (!m_openEntry)
+        return;
+    StockInScreen *entry = m_openEntry();
+    if (!entry)
+        return;
+    if (reopenInvoice)
+        entry->EditStockIn(m_currentInvNo);
+    entry->raise();
+    entry->activateWindow();
+}

@@ -1,0 +1,809 @@
+#include "shell/appcontext.h"
+#include "stockin/screens/stockinscreen.h"
+#include "stockin/screens/stockinviewscreen.h"
+#include "stockout/lotqty.h"
+#include "store/queries.h"
+#include "ui/flexgrid.h"
+
+#include "../stockinfixture.h"
+#include "recordingreports.h"
+#include "scriptedmessenger.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+QStringList column(const QString &statement, const QVariantList &binds = {})
+{
+    QSqlQuery q = runQuery(statement, binds);
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+template <typename T>
+T *child(QWidget *screen, const QString &name)
+{
+    T *w = screen->findChild<T *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    // An editable list's inner line edit stands for the list.
+    if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+// Key by key, Urdu letters included (keyClicks knows only Latin keys).
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(w, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void typeInto(QWidget *screen, const QString &name, const QString &text)
+{
+    QWidget *w = screen->findChild<QWidget *>(name);
+    w->setFocus();
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        box->selectAll();
+    if (auto *list = qobject_cast<QComboBox *>(w); list && list->lineEdit())
+        list->lineEdit()->selectAll();
+    typeText(w, text);
+}
+
+void pressEnter(QWidget *screen, const QString &name)
+{
+    QTest::keyClick(screen->findChild<QWidget *>(name), Qt::Key_Return);
+}
+
+// Types one line through the entry row the way a clerk does, Enter after
+// every field; rate and extension come from the packing.
+void typeLine(QWidget *s, const QString &pack, const QString &qty)
+{
+    typeInto(s, "Text3", "LES-4412");
+    pressEnter(s, "Text3");
+    QCOMPARE(focusName(), QString("Combo1"));
+    pressEnter(s, "Combo1");
+    typeInto(s, "Text4", "ع ف");
+    pressEnter(s, "Text4");
+    QCOMPARE(focusName(), QString("Combo2"));
+    typeInto(s, "Combo2", pack);
+    pressEnter(s, "Combo2");
+    QCOMPARE(focusName(), QString("Text6"));
+    typeInto(s, "Text6", "40");
+    pressEnter(s, "Text6");
+    pressEnter(s, "Text5");
+    typeInto(s, "Text7", "30");
+    pressEnter(s, "Text7");
+    pressEnter(s, "Text8");
+    QCOMPARE(focusName(), QString("Combo3"));
+    pressEnter(s, "Combo3");
+    typeInto(s, "Text9", qty);
+    pressEnter(s, "Text9");
+    QCOMPARE(focusName(), QString("Text9"));
+}
+
+void chooseSupplier(QWidget *s, const QString &number)
+{
+    typeInto(s, "Text1", number);
+    pressEnter(s, "Text1");
+}
+
+QString label(QWidget *s, const QString &name)
+{
+    return child<QLabel>(s, name)->text();
+}
+} // namespace
+
+class TestStockInScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newScreenStartsClean();
+    void rightsGateButtons_data();
+    void rightsGateButtons();
+    void mainPath_data();
+    void mainPath();
+    void supplierPicker();
+    void fieldCheckKeepsFocus();
+    void rightArrowStepsBack_data();
+    void rightArrowStepsBack();
+    void packingDefaultsAndArrows();
+    void incompleteLineRefused();
+    void doubleClickedLineIsChanged();
+    void clearAndCloseAsk_data();
+    void clearAndCloseAsk();
+    void savedInvoiceTakesNoMoreLines();
+    void nameFragmentRefusedAtSave();
+    void printRules();
+    void supplierStatement();
+    void resaveKeepsKeysAndIssues();
+    void editOverUnsavedLinesAsks();
+    void faultInSaveLeavesDatabaseUnchanged();
+
+    void viewerSteps();
+    void viewerPrintsAndReopens();
+
+    void screenshot();
+
+private:
+    StockInScreen *openEntry();
+    StockInViewScreen *openViewer();
+    void saveWithYes(StockInScreen *s);
+    int threeLineInvoice();
+
+    ScriptedMessenger m_messenger;
+    RecordingReports m_reports;
+    AppContext m_ctx;
+    QList<QPointer<QWidget>> m_windows;
+};
+
+void TestStockInScreen::init()
+{
+    openTestDatabase();
+    insertStockInMasters();
+    m_messenger.clear();
+    m_reports.clear();
+    m_ctx = AppContext();
+    m_ctx.messenger = &m_messenger;
+    m_ctx.reports = &m_reports;
+    for (int section = 1; section <= SessionRights::kSections; ++section)
+        for (Right r : {Right::Save, Right::Delete, Right::Report, Right::Edit})
+            m_ctx.session.rights.set(section, r, true);
+}
+
+void TestStockInScreen::cleanup()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_windows))
+        delete w.data();
+    m_windows.clear();
+}
+
+StockInScreen *TestStockInScreen::openEntry()
+{
+    auto *s = new StockInScreen(m_ctx);
+    m_windows << s;
+    s->show();
+    s->activateWindow();
+    if (!QTest::qWaitForWindowActive(s))
+        qWarning("entry screen did not become active");
+    return s;
+}
+
+StockInViewScreen *TestStockInScreen::openViewer()
+{
+    auto *v = new StockInViewScreen(m_ctx);
+    m_windows << v;
+    v->show();
+    v->activateWindow();
+    if (!QTest::qWaitForWindowActive(v))
+        qWarning("viewer did not become active");
+    return v;
+}
+
+void TestStockInScreen::saveWithYes(StockInScreen *s)
+{
+    m_messenger.answer(true);
+    QTest::mouseClick(child<QPushButton>(s, "Command111"), Qt::LeftButton);
+}
+
+// Supplier 1, contractor 1, sack 10 / crate 20 / box 4, saved.
+int TestStockInScreen::threeLineInvoice()
+{
+    StockInScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    typeLine(s, "بوری", "10");
+    typeLine(s, "کریٹ", "20");
+    typeLine(s, "ڈبہ", "4");
+    saveWithYes(s);
+    const int invNo = s->currentInvNo();
+    s->close();
+    return invNo;
+}
+
+void TestStockInScreen::newScreenStartsClean()
+{
+    sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (7, '2024-01-01', 1, 1)");
+    sql("UPDATE Contractor SET Balance=250 WHERE CID=1");
+    StockInScreen *s = openEntry();
+
+    QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("1"));
+    QCOMPARE(label(s, "Label5"), showDate(QDate::currentDate()));
+    QCOMPARE(child<QDateEdit>(s, "DTP")->date(), QDate::currentDate());
+    QCOMPARE(label(s, "Label4"), QString("8"));
+    QCOMPARE(label(s, "Label10"), QString("250"));
+    QCOMPARE(label(s, "Label8"), QString("250"));
+    QCOMPARE(label(s, "Label7").size(), 20);
+    QCOMPARE(child<QComboBox>(s, "Combo3")->currentText(), ListItemText("1", "ہال اے"));
+    QCOMPARE(child<FlexGrid>(s, "MSM")->rows(), 1);
+    QVERIFY(!child<FlexGrid>(s, "MSS")->isVisible());
+    QCOMPARE(s->invoiceState(), InvoiceState::Clean);
+    QCOMPARE(s->windowTitle(), QString("سٹاک ان"));
+    QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
+}
+
+void TestStockInScreen::rightsGateButtons_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("stock-in save") << 2 << int(Right::Save) << QStringList{"Command111"};
+    QTest::newRow("stock-in report") << 2 << int(Right::Report) << QStringList{"Command333", "WanButton1"};
+    QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton2"};
+    QTest::newRow("stock-in edit gates nothing") << 2 << int(Right::Edit) << QStringList{};
+}
+
+void TestStockInScreen::rightsGateButtons()
+{
+    QFETCH(int, section);
+    QFETCH(int, right);
+    QFETCH(QStringList, disabled);
+    m_ctx.session.rights.set(section, Right(right), false);
+    StockInScreen *s = openEntry();
+    s->setViewerOpener([] {});
+    for (const char *name : {"Command111", "Command333", "WanButton1", "WanButton2", "Command444", "Command555"})
+        QCOMPARE(child<QPushButton>(s, name)->isEnabled(), !disabled.contains(name));
+    // The ledger button waits for the supplier ledger screen.
+    QVERIFY(!child<QPushButton>(s, "Command777")->isEnabled());
+}
+
+void TestStockInScreen::mainPath_data()
+{
+    QTest::addColumn<bool>("deleteSecond");
+    QTest::addColumn<QStringList>("loading");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("three lines") << false << QStringList{"50", "0", "10"} << "160";
+    QTest::newRow("second deleted") << true << QStringList{"50", "10"} << "160";
+}
+
+void TestStockInScreen::mainPath()
+{
+    QFETCH(bool, deleteSecond);
+    QFETCH(QStringList, loading);
+    QFETCH(QString, balance);
+    // The contractor is owed 100 already; this invoice adds 60 either way
+    // when the crate line (no loading charge) goes.
+    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
+        " VALUES (1, '2024-01-01', 1, 'old', 100, 0, 100, 0, 0, 'MANUAL1')");
+    sql("UPDATE Contractor SET Balance=100 WHERE CID=1");
+    StockInScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    QCOMPARE(label(s, "Label2"), QString("O'Brien Farms"));
+    QCOMPARE(label(s, "Label3"), QString("Lahore(042)"));
+    QCOMPARE(label(s, "Label6"), QString("150"));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    typeLine(s, "بوری", "10");
+    typeLine(s, "کریٹ", "20");
+    typeLine(s, "ڈبہ", "4");
+    auto *grid = child<FlexGrid>(s, "MSM");
+    QCOMPARE(grid->rows(), 4);
+    QCOMPARE(grid->textMatrix(1, 1), QString("3")); // newest first
+    QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("4"));
+    QCOMPARE(label(s, "Label9"), QString("60"));
+    QCOMPARE(label(s, "Label8"), QString("160"));
+    QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
+    QVERIFY(m_messenger.isEmpty());
+
+    if (deleteSecond) {
+        grid->setCurrentRow(2);
+        grid->setFocus();
+        m_messenger.answer(true);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(m_messenger.last().text, QString("کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں"));
+        QCOMPARE(m_messenger.last().title, QString("Delete"));
+        QVERIFY(!m_messenger.last().defaultYes);
+        QCOMPARE(column("SELECT SNO || Pack FROM TempStockIn ORDER BY SNO"),
+                 (QStringList{"1بوری", "2ڈبہ"}));
+        QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("3"));
+        QCOMPARE(label(s, "Label9"), QString("60"));
+        QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
+        m_messenger.clear();
+    }
+
+    saveWithYes(s);
+    QCOMPARE(m_messenger.entries().size(), 2);
+    QCOMPARE(m_messenger.entries().first().text, QString("کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں"));
+    QVERIFY(!m_messenger.entries().first().defaultYes);
+    QCOMPARE(m_messenger.last().text, QString("انوائيس محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
+    QCOMPARE(s->invoiceState(), InvoiceState::Saved);
+    QCOMPARE(s->currentInvNo(), 1);
+    QCOMPARE(column("SELECT AmtDue FROM ContAcc WHERE InvNo=1 AND Loc=1 ORDER BY SNO"), loading);
+    QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{balance});
+    QCOMPARE(column("SELECT SID || '/' || CID FROM StinM"), QStringList{"12/1"});
+
+    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    const ReportRequest r = m_reports.requests().first();
+    QCOMPARE(r.layout, QString("rptInvVR"));
+    QCOMPARE(r.binds, QVariantList{1});
+    QCOMPARE(r.captions.value("Label7"), QString("O'Brien Farms\\12"));
+    QCOMPARE(r.captions.value("Label25"), QString("Lahore(042)"));
+    QCOMPARE(r.captions.value("Label15"), showDate(QDate::currentDate()));
+    QVERIFY(r.withHeading);
+}
+
+void TestStockInScreen::supplierPicker()
+{
+    StockInScreen *s = openEntry();
+    chooseSupplier(s, "1");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    QVERIFY(picker->isVisible());
+    QCOMPARE(focusName(), QString("MSS"));
+    QCOMPARE(picker->rows(), 3);
+    QCOMPARE(picker->textMatrix(0, 2), QString("نام"));
+    QCOMPARE(picker->textMatrix(1, 1), QString("1"));
+    QCOMPARE(picker->textMatrix(2, 1), QString("2"));
+
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(child<QLineEdit>(s, "Text1")->text(), QString("2"));
+    QCOMPARE(label(s, "Label2"), QString("کسان 1 سٹور"));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    chooseSupplier(s, "1");
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(focusName(), QString("Text1"));
+
+    // Nothing found: silent, and the labels stay.
+    chooseSupplier(s, "zzz");
+    QVERIFY(m_messenger.isEmpty());
+    QCOMPARE(label(s, "Label2"), QString("کسان 1 سٹور"));
+}
+
+void TestStockInScreen::fieldCheckKeepsFocus()
+{
+    StockInScreen *s = openEntry();
+    typeInto(s, "Text3", "LES-1");
+    pressEnter(s, "Text3");
+    pressEnter(s, "Combo1");
+    pressEnter(s, "Text4");
+    QCOMPARE(m_messenger.last().text, QString("مارکہ کا اندراج کريں"));
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
+    QCOMPARE(focusName(), QString("Text4"));
+    typeInto(s, "Text7", "0");
+    pressEnter(s, "Text7");
+    QCOMPARE(m_messenger.last().text, QString("دنوں کي تعدادلکھيں"));
+    QCOMPARE(focusName(), QString("Text7"));
+}
+
+void TestStockInScreen::rightArrowStepsBack_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("vehicle") << "Text3" << "DTP";
+    QTest::newRow("company") << "Combo1" << "Text3";
+    QTest::newRow("packing") << "Combo2" << "Text4";
+    QTest::newRow("rate") << "Text5" << "Text6";
+    QTest::newRow("godown skips extension") << "Combo3" << "Text7";
+    QTest::newRow("quantity") << "Text9" << "Combo3";
+}
+
+void TestStockInScreen::rightArrowStepsBack()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    StockInScreen *s = openEntry();
+    QWidget *w = s->findChild<QWidget *>(from);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Right);
+    QCOMPARE(focusName(), to);
+}
+
+void TestStockInScreen::packingDefaultsAndArrows()
+{
+    StockInScreen *s = openEntry();
+    auto *rate = child<QLineEdit>(s, "Text5");
+    auto *extension = child<QLineEdit>(s, "Text8");
+    auto *pack = child<QComboBox>(s, "Combo2");
+
+    typeInto(s, "Combo2", "بوری");
+    QCOMPARE(rate->text(), QString("25"));
+    QCOMPARE(extension->text(), QString("7"));
+    // A typed rate stays when the packing changes...
+    typeInto(s, "Text5", "30");
+    typeInto(s, "Combo2", "ڈبہ");
+    QCOMPARE(rate->text(), QString("30"));
+    // ...but the arrow keys overwrite it from the packing chosen.
+    const int box = pack->findText("ڈبہ");
+    pack->setCurrentIndex(box);
+    QTest::keyClick(pack, Qt::Key_Down);
+    const QString chosen = pack->currentText();
+    QVERIFY(chosen != "ڈبہ" || box == pack->count() - 1);
+    QCOMPARE(rate->text(), StockInChecks::packingTerms(chosen).rate);
+    QCOMPARE(extension->text(), StockInChecks::packingTerms(chosen).excess);
+
+    extension->setText("1");
+    extension->setFocus();
+    QTest::keyClick(extension, Qt::Key_Up);
+    QCOMPARE(extension->text(), QString("7"));
+    QTest::keyClick(extension, Qt::Key_Down);
+    QCOMPARE(extension->text(), QString("1"));
+    extension->setText("3");
+    QTest::keyClick(extension, Qt::Key_Down);
+    QCOMPARE(extension->text(), QString("1"));
+}
+
+void TestStockInScreen::incompleteLineRefused()
+{
+    StockInScreen *s = openEntry();
+    typeLine(s, "بوری", "10");
+    m_messenger.clear();
+    child<QLineEdit>(s, "Text4")->clear();
+    typeInto(s, "Text9", "5");
+    pressEnter(s, "Text9");
+    QCOMPARE(m_messenger.last().text, QString("اندراج مکمل کريں "));
+    QCOMPARE(m_messenger.last().title, QString("نا مکمل"));
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Critical);
+    QCOMPARE(focusName(), QString("Text4"));
+    QCOMPARE(StockInWorkTable::lineCount(), 1);
+}
+
+void TestStockInScreen::doubleClickedLineIsChanged()
+{
+    StockInScreen *s = openEntry();
+    typeLine(s, "بوری", "10");
+    typeLine(s, "ڈبہ", "4");
+    const QString firstKey = column("SELECT RNDT FROM TempStockIn WHERE SNO=1").value(0);
+    auto *grid = child<FlexGrid>(s, "MSM");
+    const QRect cell = grid->visualRect(grid->model()->index(1, 4)); // row 2 = line 1
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+
+    QVERIFY(s->isLineEdit());
+    QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("1"));
+    QCOMPARE(child<QLineEdit>(s, "Text9")->text(), QString("10"));
+    QCOMPARE(child<QComboBox>(s, "Combo2")->currentText(), QString("بوری"));
+    QCOMPARE(label(s, "Label7"), firstKey);
+    QCOMPARE(child<QLineEdit>(s, "Text3")->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(child<QLineEdit>(s, "Text7")->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    typeInto(s, "Text9", "12");
+    pressEnter(s, "Text9");
+    QVERIFY(!s->isLineEdit());
+    QCOMPARE(column("SELECT SNO || ':' || RNDT || ':' || CAST(Qty AS INTEGER) FROM TempStockIn ORDER BY SNO"),
+             (QStringList{"1:" + firstKey + ":12", column("SELECT '2:' || RNDT || ':4' FROM TempStockIn WHERE SNO=2").value(0)}));
+    QVERIFY(label(s, "Label7") != firstKey);
+    QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("3"));
+    QCOMPARE(label(s, "Label9"), QString("70"));
+}
+
+void TestStockInScreen::clearAndCloseAsk_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    const QString clear = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟";
+    const QString close = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں";
+    QTest::newRow("clear, no") << "Command444" << false << clear;
+    QTest::newRow("clear, yes") << "Command444" << true << clear;
+    QTest::newRow("close, no") << "Command555" << false << close;
+    QTest::newRow("close, yes") << "Command555" << true << close;
+}
+
+void TestStockInScreen::clearAndCloseAsk()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    StockInScreen *s = openEntry();
+    typeLine(s, "بوری", "10");
+    m_messenger.answer(yes);
+    QTest::mouseClick(child<QPushButton>(s, button), Qt::LeftButton);
+
+    QCOMPARE(m_messenger.last().text, question);
+    QVERIFY(!m_messenger.last().defaultYes);
+    const bool cleared = yes && button == "Command444";
+    QCOMPARE(StockInWorkTable::lineCount(), cleared ? 0 : 1);
+    QCOMPARE(s->invoiceState(), cleared ? InvoiceState::Clean : InvoiceState::Unsaved);
+    QCOMPARE(s->isVisible(), !(yes && button == "Command555"));
+
+    // A clean screen clears and closes without a word.
+    m_messenger.clear();
+    if (s->isVisible() && s->invoiceState() == InvoiceState::Clean) {
+        QTest::mouseClick(child<QPushButton>(s, "Command555"), Qt::LeftButton);
+        QVERIFY(m_messenger.isEmpty());
+        QVERIFY(!s->isVisible());
+    }
+}
+
+void TestStockInScreen::savedInvoiceTakesNoMoreLines()
+{
+    StockInScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    typeLine(s, "بوری", "10");
+    saveWithYes(s);
+    m_messenger.clear();
+
+    typeInto(s, "Text9", "5");
+    pressEnter(s, "Text9");
+    typeInto(s, "Text3", "");
+    pressEnter(s, "Text3");
+    QCOMPARE(StockInWorkTable::lineCount(), 1);
+    QCOMPARE(s->invoiceState(), InvoiceState::Saved);
+    QVERIFY(m_messenger.isEmpty());
+
+    saveWithYes(s);
+    QCOMPARE(m_messenger.last().text, QString("يہ رکارڈ پہلے سے محفوظ ہو چکي ہے"));
+    QCOMPARE(m_messenger.last().title, QString("Saved"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM Stockin").toInt(), 1);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM StinM").toInt(), 1);
+}
+
+void TestStockInScreen::nameFragmentRefusedAtSave()
+{
+    StockInScreen *s = openEntry();
+    typeLine(s, "بوری", "10");
+    typeInto(s, "Text1", "علی"); // typed, never looked up
+    saveWithYes(s);
+    QCOMPARE(m_messenger.last().text, QString("يہ سپلائير رکارڈ ميں موجود نہيں ہے"));
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Critical);
+    QCOMPARE(focusName(), QString("Text1"));
+    QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
+
+    // A number typed but not looked up is good enough.
+    typeInto(s, "Text1", "2");
+    saveWithYes(s);
+    QCOMPARE(s->invoiceState(), InvoiceState::Saved);
+    QCOMPARE(column("SELECT SID FROM StinM"), QStringList{"2"});
+}
+
+void TestStockInScreen::printRules()
+{
+    StockInScreen *s = openEntry();
+    auto *print = child<QPushButton>(s, "Command333");
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(m_reports.requests().isEmpty());
+    QVERIFY(m_messenger.isEmpty());
+
+    typeLine(s, "بوری", "10");
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_messenger.last().text, QString("پہلے انوائيس کو محفوظ کريں پھر پرنٹ نکاليں"));
+    QCOMPARE(m_messenger.last().title, QString("پرنٹ"));
+    QVERIFY(m_reports.requests().isEmpty());
+
+    // A report that cannot be shown says why.
+    chooseSupplier(s, "12");
+    saveWithYes(s);
+    m_reports.failWith("layout missing");
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_messenger.last().title, QString("Error"));
+    QCOMPARE(m_messenger.last().text, QString("layout missing"));
+}
+
+void TestStockInScreen::supplierStatement()
+{
+    StockInScreen *s = openEntry();
+    auto *statement = child<QPushButton>(s, "WanButton2");
+    QTest::mouseClick(statement, Qt::LeftButton);
+    QCOMPARE(m_messenger.last().text, QString("سپلائير کا اندراج کريں"));
+    QCOMPARE(focusName(), QString("Text1"));
+
+    chooseSupplier(s, "12");
+    QTest::mouseClick(statement, Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
+    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
+    QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+}
+
+void TestStockInScreen::resaveKeepsKeysAndIssues()
+{
+    const int invNo = threeLineInvoice();
+    const QString lots = "SELECT SNO || ':' || RNDT || ':' || DateIn || ':' || CAST(QtyIssue AS INTEGER)"
+                         " || ':' || CAST(QtyBal AS INTEGER) FROM Stockin ORDER BY SNO";
+    const QString sackKey = column("SELECT RNDT FROM Stockin WHERE SNO=1").value(0);
+    sql("INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (1, 1, ?, 6)", {sackKey});
+    UpdateLotQty(sackKey);
+    sql("UPDATE StinM SET Dat='2024-02-29'");
+    const QStringList before = column(lots);
+
+    StockInScreen *s = openEntry();
+    QVERIFY(s->EditStockIn(invNo));
+    QCOMPARE(s->invoiceState(), InvoiceState::Clean);
+    QVERIFY(s->isExistingInvoice());
+    QCOMPARE(label(s, "Label4"), QString::number(invNo));
+    QCOMPARE(label(s, "Label5"), QString("29-Feb-2024"));
+    QCOMPARE(label(s, "Label3"), QString("Lahore (042)"));
+    QCOMPARE(ListItemKey(child<QComboBox>(s, "Combo4")->currentText()), 1);
+    QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("4"));
+    QCOMPARE(label(s, "Label9"), QString("60"));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    saveWithYes(s);
+    QCOMPARE(s->invoiceState(), InvoiceState::Saved);
+    QCOMPARE(column(lots), before);
+    QCOMPARE(before.first().section(':', 3), QString("6:4"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc WHERE Loc=1").toInt(), 3);
+    QCOMPARE(column("SELECT Dat FROM StinM"), QStringList{"2024-02-29"});
+    QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"60"});
+
+    saveWithYes(s);
+    QCOMPARE(m_messenger.last().text, QString("يہ رکارڈ پہلے سے محفوظ ہو چکي ہے"));
+}
+
+void TestStockInScreen::editOverUnsavedLinesAsks()
+{
+    const int invNo = threeLineInvoice();
+    StockInScreen *s = openEntry();
+    typeLine(s, "بوری", "99");
+    m_messenger.clear();
+    m_messenger.answer(false);
+    QVERIFY(!s->EditStockIn(invNo));
+    QCOMPARE(m_messenger.last().title, QString("صاف کريں"));
+    QCOMPARE(column("SELECT CAST(Qty AS INTEGER) FROM TempStockIn"), QStringList{"99"});
+    QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
+
+    m_messenger.answer(true);
+    QVERIFY(s->EditStockIn(invNo + 1)); // no such invoice: left cleared
+    QCOMPARE(StockInWorkTable::lineCount(), 0);
+    QVERIFY(!s->isExistingInvoice());
+    QCOMPARE(label(s, "Label4"), QString::number(invNo + 1));
+}
+
+void TestStockInScreen::faultInSaveLeavesDatabaseUnchanged()
+{
+    StockInScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    typeLine(s, "بوری", "10");
+    typeLine(s, "ڈبہ", "4");
+    sql("CREATE TEMP TRIGGER fail_loading BEFORE INSERT ON ContAcc"
+        " WHEN (SELECT COUNT(*) FROM ContAcc) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    saveWithYes(s);
+
+    QCOMPARE(m_messenger.last().title, QString("Error"));
+    QVERIFY(m_messenger.last().text.contains("disk full"));
+    QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
+    for (const char *table : {"StinM", "Stockin", "ContAcc"})
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+    QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"0"});
+
+    sql("DROP TRIGGER fail_loading");
+    saveWithYes(s);
+    QCOMPARE(s->invoiceState(), InvoiceState::Saved);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc").toInt(), 2);
+}
+
+void TestStockInScreen::viewerSteps()
+{
+    for (int n = 1; n <= 5; ++n) {
+        sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (?, '2024-03-05', 1, 1)", {n});
+        sql("INSERT INTO Stockin (InvNo, SNO, RNDT, DateIn, Pack, Qty, GID) VALUES (?, 1, ?, '2024-03-05', 'بوری', ?, 1)",
+            {n, QString("LOT%1").arg(n), n * 10});
+    }
+    StockInViewScreen *v = openViewer();
+    auto *number = child<QLineEdit>(v, "Text2");
+    auto *grid = child<FlexGrid>(v, "MSM");
+    auto *previous = child<QPushButton>(v, "Command7");
+    auto *next = child<QPushButton>(v, "Command8");
+    QCOMPARE(v->currentInvNo(), 5);
+    QCOMPARE(m_ctx.lastDocumentNo, 5);
+    QCOMPARE(grid->textMatrix(1, 13), QString("50"));
+    QCOMPARE(label(v, "Label1(9)"), QString("      ٹھيکدار:     اکرم لیبر منڈی"));
+    QCOMPARE(label(v, "Label3"), QString("ملتان روڈ  (0300 )"));
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(v->currentInvNo(), 5);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(v->currentInvNo(), 1);
+    QCOMPARE(number->text(), QString("1"));
+    QCOMPARE(grid->textMatrix(1, 13), QString("10"));
+    QTest::keyClick(number, Qt::Key_Down);
+    QCOMPARE(v->currentInvNo(), 1);
+    QTest::keyClick(number, Qt::Key_Up);
+    QCOMPARE(v->currentInvNo(), 2);
+
+    number->setFocus();
+    number->clear();
+    QTest::keyClicks(number, "9x");
+    QCOMPARE(number->text(), QString("9"));
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(v->currentInvNo(), 9);
+    QCOMPARE(grid->rows(), 1);
+    QVERIFY(child<QLineEdit>(v, "Text1")->text().isEmpty());
+    QVERIFY(label(v, "Label2").isEmpty());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(v->currentInvNo(), 9);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(v->currentInvNo(), 8);
+    QCOMPARE(grid->rows(), 1);
+
+    number->clear();
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(number->text(), QString("8"));
+    QCOMPARE(v->currentInvNo(), 8);
+    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
+    QVERIFY(m_reports.requests().isEmpty()); // nothing to print
+
+    // An invoice saved meanwhile becomes reachable once another is shown.
+    sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (10, '2024-03-05', 1, 1)");
+    QTest::mouseClick(previous, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(v->currentInvNo(), 10);
+}
+
+void TestStockInScreen::viewerPrintsAndReopens()
+{
+    const int invNo = threeLineInvoice();
+    StockInScreen *entry = nullptr;
+    StockInViewScreen *v = openViewer();
+    QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
+    v->setEntryOpener([&]() -> StockInScreen * {
+        if (!entry)
+            entry = openEntry();
+        return entry;
+    });
+
+    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    const ReportRequest r = m_reports.requests().first();
+    QCOMPARE(r.layout, QString("rptInvVR"));
+    QCOMPARE(r.binds, QVariantList{invNo});
+    QCOMPARE(r.captions.value("Label7"), QString("12\\O'Brien Farms"));
+
+    QTest::mouseClick(child<QPushButton>(v, "WanButton2"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().last().layout, QString("rptSuppAcc"));
+
+    QTest::mouseClick(child<QPushButton>(v, "WanButton6"), Qt::LeftButton);
+    QVERIFY(entry);
+    QVERIFY(entry->isExistingInvoice());
+    QCOMPARE(entry->currentInvNo(), invNo);
+    QCOMPARE(child<FlexGrid>(entry, "MSM")->rows(), 4);
+    QVERIFY(v->isVisible());
+
+    // Printed from the entry screen the same lines come out.
+    QTest::mouseClick(child<QPushButton>(entry, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().last().sql, r.sql);
+    QCOMPARE(m_reports.requests().last().binds, r.binds);
+}
+
+void TestStockInScreen::screenshot()
+{
+    const QString folder = qEnvironmentVariable("KESTA_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("set KESTA_SHOTS to a folder to keep a picture of the screen");
+    StockInScreen *s = openEntry();
+    s->resize(1120, 720);
+    chooseSupplier(s, "1");
+    QTest::keyClick(child<FlexGrid>(s, "MSS"), Qt::Key_Return);
+    typeLine(s, "بوری", "10");
+    typeLine(s, "کریٹ", "20");
+    typeLine(s, "ڈبہ", "4");
+    QDir().mkpath(folder);
+    QVERIFY(s->grab().save(folder + "/stockin-entry.png"));
+    saveWithYes(s);
+    StockInViewScreen *v = openViewer();
+    v->resize(1120, 600);
+    QVERIFY(v->grab().save(folder + "/stockin-viewer.png"));
+}
+
+QTEST_MAIN(TestStockInScreen)
+#include "tst_stockinscreen.moc"
