@@ -1,0 +1,56 @@
+#include "reports/screens/previewreports.h"
+
+#include "reports/reportbuilder.h"
+#include "reports/screens/reportpreview.h"
+#include "shell/appcontext.h"
+
+PreviewReports::PreviewReports(AppContext &context, QWidget *parent) : m_context(context), m_parent(parent) {}
+
+PreviewReports::~PreviewReports()
+{
+    if (m_parent)
+        return;
+    for (Entry &entry : m_entries)
+        delete entry.window.data();
+}
+
+ReportPreview *PreviewReports::preview(const QString &layout) const
+{
+    const auto it = m_entries.constFind(layout.toLower());
+    return it == m_entries.cend() ? nullptr : it->window.data();
+}
+
+QString PreviewReports::show(const ReportRequest &request)
+{
+    const QString key = request.layout.toLower();
+    if (!m_entries.contains(key)) {
+        QString error;
+        ReportLayout layout = ReportLayout::load(request.layout, &error);
+        if (!layout.isValid())
+            return error;
+        m_entries.insert(key, Entry{layout, nullptr});
+    }
+    Entry &entry = m_entries[key];
+
+    ReportContext context;
+    context.systemFolderPath = m_context.systemFolderPath;
+    context.businessName = m_context.businessName;
+    context.businessAddress = m_context.businessAddress;
+    context.businessContact = m_context.businessContact;
+    PageModel model;
+    const QString error = ReportBuilder::build(entry.layout, request, context, &model);
+    if (!error.isEmpty())
+        return error;
+
+    if (!entry.window) {
+        entry.window = new ReportPreview(m_context.messenger, m_parent);
+        entry.window->setWindowFlag(Qt::Window);
+    }
+    ReportPreview *window = entry.window;
+    window->hide();
+    window->setModel(model);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return {};
+}
