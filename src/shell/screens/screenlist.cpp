@@ -1,9 +1,13 @@
 #include "shell/screens/screenregistry.h"
 
-// Each subsystem's screens are added here as they are written, e.g.
-//   registry.add("frmStockIn", [](AppContext &ctx, QWidget *parent) { return new StockIn(ctx, parent); });
-//   registry.add("frmBasic", factory, selectTab, /*ownWindow=*/true);
+#include "masterdata/screens/basicscreen.h"
+
+// Every screen the main window can open, by its form name.
 void registerScreens(ScreenRegistry &registry)
 {
-    Q_UNUSED(registry);
+    registry.add(
+        "frmBasic",
+        [](AppContext &ctx, QWidget *) -> QWidget * { return new BasicScreen(ctx); },
+        [](QWidget *screen, int page) { static_cast<BasicScreen *>(screen)->setPage(page); },
+        /*ownWindow=*/true);
 }
