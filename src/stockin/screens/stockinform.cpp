@@ -15,12 +15,31 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace StockInForm {
 
 namespace {
 // Nastaliq ink reaches well above and below the font's nominal line.
 constexpr int kInkPadding = 10;
+
+// Draws a cell as left-to-right text: a date such as 2024-Mar-05 would
+// otherwise come out reordered in a right-to-left grid.
+class LeftToRightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->direction = Qt::LeftToRight;
+    }
+};
+
+// Column of the lines grids that holds the date.
+constexpr int kDateColumn = 3;
 } // namespace
 
 int rowHeight(const QWidget *w)
@@ -45,7 +64,11 @@ void addCaptions(QGridLayout *grid, const QList<Column> &columns, QWidget *paren
         auto *label = new QLabel(columns[c].caption, parent);
         label->setAlignment(Qt::AlignCenter);
         label->setFixedWidth(twipsToPx(columns[c].twips));
-        label->setMinimumHeight(rowHeight(label));
+        // A caption wider than its narrow column goes onto two lines rather
+        // than lose its ends.
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            label->setWordWrap(true);
+        label->setMinimumHeight(label->heightForWidth(label->width()) + kInkPadding);
         grid->addWidget(label, 0, c);
     }
 }
@@ -77,11 +100,24 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return b;
 }
 
+int gridWidth(const QList<int> &twips)
+{
+    int px = 0;
+    for (int t : twips)
+        px += twipsToPx(t);
+    // Frame and a vertical scroll bar.
+    return px + 24;
+}
+
 void setupLinesGrid(FlexGrid *grid)
 {
     grid->horizontalHeader()->hide();
+    // The header's default minimum follows the tall Urdu font and would
+    // widen the narrow columns.
+    grid->horizontalHeader()->setMinimumSectionSize(0);
     grid->verticalHeader()->setDefaultSectionSize(rowHeight(grid));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setItemDelegateForColumn(kDateColumn, new LeftToRightDelegate(grid));
 }
 
 void run(AppContext &ctx, const std::function<void()> &action)

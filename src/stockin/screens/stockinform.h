@@ -36,6 +36,8 @@ QLabel *valueLabel(const QString &name, QWidget *parent);
 QLineEdit *lineBox(const QString &name, QWidget *parent);
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
 
+// Width that shows every column of a grid without a horizontal scroll bar.
+int gridWidth(const QList<int> &twips);
 // Lines grid look: no heading row, Nastaliq-tall rows.
 void setupLinesGrid(FlexGrid *grid);
 

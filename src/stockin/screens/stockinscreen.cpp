@@ -79,6 +79,7 @@ StockInScreen::StockInScreen(AppContext &ctx, QWidget *parent)
     m_lines->setObjectName("MSM");
     StockInForm::setupLinesGrid(m_lines);
     m_lines->setMinimumHeight(StockInForm::rowHeight(m_lines) * 6);
+    m_lines->setMinimumWidth(StockInForm::gridWidth(kGridTwips));
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
     connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
@@ -150,6 +151,7 @@ void StockInScreen::buildHeader(QWidget *parent)
     grid->addWidget(m_grandTotal, 2, 7, 1, 3);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(frame);
 
     // The picker lies over nothing: it appears under the header while a
@@ -157,6 +159,7 @@ void StockInScreen::buildHeader(QWidget *parent)
     m_picker = new FlexGrid(parent);
     m_picker->setObjectName("MSS");
     m_picker->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_picker));
+    m_picker->horizontalHeader()->setMinimumSectionSize(0);
     m_picker->setMinimumHeight(StockInForm::rowHeight(m_picker) * 5);
     m_picker->hide();
     m_picker->installEventFilter(this);
@@ -188,9 +191,15 @@ void StockInScreen::buildEntryRow(QWidget *parent)
     m_lineNo->setReadOnly(true);
     m_dateIn = new QDateEdit(row);
     m_dateIn->setObjectName("DTP");
-    m_dateIn->setDisplayFormat("dd-MMM-yyyy");
+    // A Latin date reads left to right (set before the format: a right-to-left
+    // date box reverses the order of the format's parts).
+    m_dateIn->setLayoutDirection(Qt::LeftToRight);
     m_dateIn->setLocale(QLocale::c());
+    m_dateIn->setDisplayFormat("dd-MMM-yyyy");
     m_dateIn->setCalendarPopup(true);
+    QFont dateFont;
+    dateFont.setPointSize(9);
+    m_dateIn->setFont(dateFont);
     m_dateIn->setMinimumHeight(StockInForm::rowHeight(m_dateIn));
     m_vehicle = StockInForm::lineBox("Text3", row);
     m_company = new QComboBox(row);
@@ -220,6 +229,7 @@ void StockInScreen::buildEntryRow(QWidget *parent)
     for (QComboBox *combo : {m_company, m_pack})
         combo->lineEdit()->installEventFilter(this);
     grid->setColumnStretch(fields.size(), 1);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(row);
 
     connect(m_pack, &QComboBox::currentTextChanged, this, [this] {
@@ -351,7 +361,10 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
 
     if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
         return false;
     }
     if (event->type() == QEvent::FocusOut && watched == m_picker) {

@@ -59,9 +59,10 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     };
     m_number = StockInForm::lineBox("Text2", header);
     m_number->setMaximumWidth(twipsToPx(1500));
-    m_previous = StockInForm::button("Command7", "<", header);
+    // Each arrow points away from the number, towards its side.
+    m_previous = StockInForm::button("Command7", QString(QChar(0x25B6)), header);
     m_previous->setToolTip("پچھلا");
-    m_next = StockInForm::button("Command8", ">", header);
+    m_next = StockInForm::button("Command8", QString(QChar(0x25C0)), header);
     m_next->setToolTip("اگلا");
     m_supplier = StockInForm::lineBox("Text1", header);
     m_supplier->setReadOnly(true);
@@ -93,6 +94,7 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     grid->addWidget(m_ledger, 2, 5);
     grid->addWidget(m_statement, 2, 6);
     grid->setColumnStretch(5, 1);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(header);
 
     auto *captions = new QGridLayout;
@@ -109,6 +111,7 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     m_lines->setObjectName("MSM");
     StockInForm::setupLinesGrid(m_lines);
     m_lines->setMinimumHeight(StockInForm::rowHeight(m_lines) * 6);
+    m_lines->setMinimumWidth(StockInForm::gridWidth(kGridTwips));
     column->addWidget(m_lines, 1);
 
     auto *bar = new QHBoxLayout;

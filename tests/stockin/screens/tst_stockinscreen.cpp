@@ -232,6 +232,7 @@ void TestStockInScreen::newScreenStartsClean()
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("1"));
     QCOMPARE(label(s, "Label5"), showDate(QDate::currentDate()));
     QCOMPARE(child<QDateEdit>(s, "DTP")->date(), QDate::currentDate());
+    QCOMPARE(child<QDateEdit>(s, "DTP")->text(), showDate(QDate::currentDate()));
     QCOMPARE(label(s, "Label4"), QString("8"));
     QCOMPARE(label(s, "Label10"), QString("250"));
     QCOMPARE(label(s, "Label8"), QString("250"));
@@ -798,6 +799,7 @@ void TestStockInScreen::screenshot()
     typeLine(s, "کریٹ", "20");
     typeLine(s, "ڈبہ", "4");
     QDir().mkpath(folder);
+    QTest::qWait(50); // let the layout settle after the picker closed
     QVERIFY(s->grab().save(folder + "/stockin-entry.png"));
     saveWithYes(s);
     StockInViewScreen *v = openViewer();
