@@ -48,10 +48,11 @@ Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)>
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(12);
-    const int buttonHeight = QFontMetrics(urduFont(14)).height() + 12;
+    const int buttonHeight = QFontMetrics(urduFont(14)).height() + 24;
     for (const MainMenu::DashboardButton &def : MainMenu::dashboard()) {
         auto *button = new QPushButton(def.caption, m_frame);
         button->setObjectName(def.name);
+        button->setFont(urduFont(14)); // the frame's style sheet would otherwise hand it the default font
         button->setMinimumSize(twipsToPx(3300), buttonHeight);
         const bool exit = def.command == MainMenu::Command::Exit;
         if (exit) {

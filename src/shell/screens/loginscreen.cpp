@@ -43,7 +43,7 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
 {
     setObjectName("frmLogin");
     setWindowTitle(QStringLiteral("Login"));
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#frmLogin { background: #0b4f6c; }"));
 
     m_banner = new QLabel(this);
@@ -58,7 +58,10 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     auto *subtitle = new QLabel(QStringLiteral("کولڈ سٹوریج کا حساب کتاب"), m_banner);
+    subtitle->setObjectName("Label11");
     subtitle->setFont(urduFont(16));
+    // Nastaliq ink rises well above the line; leave room so the kaf is not cut.
+    subtitle->setMinimumHeight(QFontMetrics(subtitle->font()).tightBoundingRect(subtitle->text()).height() + 16);
     subtitle->setLayoutDirection(Qt::RightToLeft);
     subtitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     bannerLayout->addWidget(title, 0, Qt::AlignHCenter);
@@ -227,7 +230,7 @@ void LoginScreen::createFirstUser()
 void LoginScreen::layOut()
 {
     const int w = width();
-    const int bannerHeight = twipsToPx(1700);
+    const int bannerHeight = qMax(twipsToPx(1700), m_banner->layout()->sizeHint().height());
     m_banner->setGeometry(0, 0, w, bannerHeight);
     m_band->setGeometry(twipsToPx(50), bannerHeight + twipsToPx(600), qMax(0, w - twipsToPx(100)),
                         qMax(m_frame->sizeHint().height() + twipsToPx(1200), twipsToPx(5000)));

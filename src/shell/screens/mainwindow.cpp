@@ -104,6 +104,9 @@ void MainWindow::buildMenus()
             const int page = item.page;
             connect(action, &QAction::triggered, this, [this, command, target, page] { run(command, target, page); });
         }
+        // Qt elides a Nastaliq caption that is a pixel short of its own measure;
+        // a little slack keeps every item whole.
+        menu->setMinimumWidth(menu->sizeHint().width() + 12);
     }
 }
 

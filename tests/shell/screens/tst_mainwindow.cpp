@@ -548,18 +548,26 @@ void TestMainWindow::urduCaptionsFit()
     sql("INSERT OR REPLACE INTO Info (Nbr, Vallu) VALUES (1, ?)", {QStringLiteral("الفلاح کولڈ سٹوریج")});
     build();
     const QString shots = qEnvironmentVariable("KESTA_SHOTS");
-    if (!shots.isEmpty())
-        m_window->grab().save(shots + "/login.png");
+    auto *subtitle = login()->findChild<QLabel *>("Label11");
+    QVERIFY(subtitle->height() >= QFontMetrics(subtitle->font()).tightBoundingRect(subtitle->text()).height());
     auto *name = login()->findChild<QLineEdit *>("Text2");
     name->setText(QStringLiteral("ایڈمن"));
+    if (!shots.isEmpty())
+        m_window->grab().save(shots + "/login.png");
     QVERIFY(name->height() >= QFontMetrics(name->font()).tightBoundingRect(name->text()).height());
     name->setText("Admin");
     logIn("Admin", "pw");
     QWidget *dashboard = m_window->openedScreen("frmMain");
     QCOMPARE(dashboard->layoutDirection(), Qt::RightToLeft);
     QTest::qWait(50);
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         m_window->grab().save(shots + "/dashboard.png");
+        QMenu *menu = action("mnuHisab")->menu();
+        menu->popup(m_window->mapToGlobal(QPoint(m_window->width() - 300, 30)));
+        QTest::qWait(50);
+        menu->grab().save(shots + "/menu.png");
+        menu->hide();
+    }
 
     // Nastaliq reaches far above and below its line: every caption must get the
     // height and width its ink needs.
