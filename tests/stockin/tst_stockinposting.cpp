@@ -1,3 +1,4 @@
+#include "reports/reportbuilder.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinposting.h"
 #include "stockin/stockinreports.h"
@@ -119,6 +120,7 @@ private slots:
     void reportStatements();
     void supplierStatementRefusals_data();
     void supplierStatementRefusals();
+    void requestsFillTheirLayouts();
 };
 
 void TestStockInPosting::deletedLineClosesTheGap_data()
@@ -569,6 +571,36 @@ void TestStockInPosting::supplierStatementRefusals()
     QCOMPARE(m.title, QString("سپلائير"));
     QCOMPARE(m.focus, QString("Text1"));
     QVERIFY(r.layout.isEmpty());
+}
+
+// The statements must deliver the columns the layouts total by name.
+void TestStockInPosting::requestsFillTheirLayouts()
+{
+    const int invNo = saveThreeLines();
+    sql("INSERT INTO SuppAcc (SID, SNO, Dat, Details, AmtDue, AmtRec, Balance) VALUES"
+        " (12, 1, '2024-03-01', 'rent', 500, 0, 500), (12, 2, '2024-03-02', 'cash', 0, 200, 300)");
+    ReportRequest statement;
+    QVERIFY(StockInReports::supplierStatement("12", "O'Brien Farms", "Lahore(042)", false, &statement).passed());
+    const struct
+    {
+        ReportRequest request;
+        QString source;
+        QString total;
+    } cases[] = {
+        {StockInReports::invoice(invNo, "name\\1", "addr", "05-Mar-2024", false), "Function2", "34"},
+        {statement, "Function1", "500"},
+        {statement, "Function2", "200"},
+    };
+    for (const auto &c : cases) {
+        QString error;
+        ReportLayout layout = ReportLayout::load(c.request.layout, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        PageModel model;
+        error = ReportBuilder::build(layout, c.request, ReportContext{}, &model);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(model.texts(c.source).join(""), c.total);
+        QCOMPARE(model.texts("Label7"), QStringList{c.request.captions.value("Label7")});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStockInPosting)

@@ -1,3 +1,5 @@
+#include "reports/reportbuilder.h"
+#include "reports/reportpainter.h"
 #include "shell/appcontext.h"
 #include "stockin/screens/stockinscreen.h"
 #include "stockin/screens/stockinviewscreen.h"
@@ -802,6 +804,19 @@ void TestStockInScreen::screenshot()
     QTest::qWait(50); // let the layout settle after the picker closed
     QVERIFY(s->grab().save(folder + "/stockin-entry.png"));
     saveWithYes(s);
+    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    QString error;
+    ReportLayout layout = ReportLayout::load("rptInvVR", &error);
+    PageModel page;
+    ReportContext context;
+    context.businessName = "کولڈ سٹور";
+    context.businessAddress = "ملتان روڈ";
+    context.businessContact = "0300";
+    QVERIFY(error.isEmpty());
+    QVERIFY(ReportBuilder::build(layout, m_reports.requests().first(), context, &page).isEmpty());
+    QVERIFY(ReportPainter::renderPage(page, 0, 96).save(folder + "/stockin-invoice-page.png"));
+
     StockInViewScreen *v = openViewer();
     v->resize(1120, 600);
     QVERIFY(v->grab().save(folder + "/stockin-viewer.png"));
