@@ -16,19 +16,26 @@ namespace Startup {
 
 int run(QApplication &app)
 {
+    BoxMessenger messenger;
+    return run(app, messenger, Database::defaultPath(), SettingsFiles::systemFolder());
+}
+
+int run(QApplication &app, Messenger &messenger, const QString &databasePath, const QString &systemFolderPath)
+{
     // The program ends only through its exit paths; the splash closing before
     // the main window shows must not end it.
+    const bool quitOnLastWindow = app.quitOnLastWindowClosed();
     app.setQuitOnLastWindowClosed(false);
-    BoxMessenger messenger;
     AppContext ctx;
     ctx.messenger = &messenger;
 
-    Splash splash;
     QString error;
-    if (!Database::open(Database::defaultPath(), &error)) {
+    if (!Database::open(databasePath, &error)) {
         messenger.critical(QStringLiteral("Kesta"), error);
+        app.setQuitOnLastWindowClosed(quitOnLastWindow);
         return 1;
     }
+    Splash splash;
     splash.show();
 
     ScreenRegistry registry;
@@ -36,7 +43,7 @@ int run(QApplication &app)
     std::unique_ptr<MainWindow> mainWindow;
 
     SettingsFiles::StartValues start;
-    ctx.systemFolderPath = SettingsFiles::systemFolder();
+    ctx.systemFolderPath = systemFolderPath;
     bool settingsOk = true;
     QObject::connect(&splash, &Splash::finished, &app, [&] {
         if (!SettingsFiles::prepare(ctx.systemFolderPath, &start, &error)) {
@@ -55,6 +62,7 @@ int run(QApplication &app)
     const int rc = app.exec();
     mainWindow.reset();
     Database::close();
+    app.setQuitOnLastWindowClosed(quitOnLastWindow);
     return settingsOk ? rc : 1;
 }
 
