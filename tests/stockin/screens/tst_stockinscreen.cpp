@@ -337,6 +337,7 @@ void TestStockInScreen::mainPath()
     QCOMPARE(column("SELECT AmtDue FROM ContAcc WHERE InvNo=1 AND Loc=1 ORDER BY SNO"), loading);
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{balance});
     QCOMPARE(column("SELECT SID || '/' || CID FROM StinM"), QStringList{"12/1"});
+    QCOMPARE(column("SELECT DISTINCT Dat FROM ContAcc WHERE Loc=1"), QStringList{isoDate(QDate::currentDate())});
 
     QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
     QCOMPARE(m_reports.requests().size(), 1);
