@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include "reports/reportfont.h"
 
@@ -16,6 +17,7 @@ constexpr int kCornerRadius = 90;
 constexpr double kMinSqueeze = 0.6;
 // How far Nastaliq ink may reach beyond its box, as a share of the box height.
 constexpr double kUrduInkRoom = 1.2;
+constexpr int kShapedCacheLimit = 50000;
 
 QPageLayout paperLayout(const QSize &pageSize)
 {
@@ -33,10 +35,11 @@ double ReportPainter::twipScale(const QPaintDevice &device)
     return device.logicalDpiX() / kTwipsPerInch;
 }
 
-const ReportPainter::FontEntry &ReportPainter::fontFor(const PageItem &item)
+const ReportPainter::FontEntry &ReportPainter::fontFor(const PageItem &item, QString *keyOut)
 {
     const bool urdu = item.font.isUrdu() || ReportFont::isArabicScript(item.text);
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(item.font.family).arg(item.font.size).arg(item.font.bold).arg(urdu);
+    *keyOut = key;
     auto it = m_fonts.find(key);
     if (it != m_fonts.end())
         return *it;
@@ -48,46 +51,83 @@ const ReportPainter::FontEntry &ReportPainter::fontFor(const PageItem &item)
     return *m_fonts.insert(key, FontEntry{font, metrics, below, urdu});
 }
 
+const ReportPainter::Shaped &ReportPainter::shaped(const FontEntry &fe, const QString &fontKey, const QString &text)
+{
+    // Shaped once and kept: a ledger repeats its dates and amounts page after
+    // page, and shaping (Nastaliq above all) is most of the cost of a page.
+    const QString key = fontKey + QChar(0x1f) + text;
+    auto it = m_shaped.find(key);
+    if (it != m_shaped.end())
+        return *it;
+    if (m_shaped.size() > kShapedCacheLimit)
+        m_shaped.clear();
+
+    QTextLayout layout(text, fe.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+
+    Shaped result;
+    result.width = line.naturalTextWidth();
+    result.runs = layout.glyphRuns();
+    // glyph positions are from the line's top; keep them from the baseline
+    for (QGlyphRun &run : result.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &pt : positions)
+            pt.ry() -= line.ascent();
+        run.setPositions(positions);
+        // the layout gives each run its line box; an empty one makes the run
+        // measure its glyphs' own ink
+        run.setBoundingRect(QRectF());
+        if (fe.urdu)
+            result.ink |= run.boundingRect();
+    }
+    return *m_shaped.insert(key, result);
+}
+
 void ReportPainter::drawText(QPainter &painter, const PageItem &item)
 {
-    const FontEntry &fe = fontFor(item);
+    QString fontKey;
+    const FontEntry &fe = fontFor(item, &fontKey);
+    const Shaped &text = shaped(fe, fontKey, item.text);
     const QRectF box(item.rect);
 
     double baseline = box.center().y() + fe.baselineFromCentre;
     double shrink = 1.0;
-    if (fe.urdu) {
-        const QRectF ink = fe.metrics.tightBoundingRect(item.text);
+    if (fe.urdu && !text.ink.isEmpty()) {
         // Ink may spill a little past its box but must stay off the rules of
         // the neighbouring rows: tall words are drawn a little smaller.
         const double room = box.height() * kUrduInkRoom;
-        if (ink.height() > room && room > 0)
-            shrink = qMax(kMinSqueeze, room / ink.height());
-        baseline = box.center().y() - shrink * (ink.top() + ink.bottom()) / 2;
+        if (text.ink.height() > room && room > 0)
+            shrink = qMax(kMinSqueeze, room / text.ink.height());
+        baseline = box.center().y() - shrink * (text.ink.top() + text.ink.bottom()) / 2;
     }
 
-    const double width = fe.metrics.horizontalAdvance(item.text);
     double squeeze = shrink;
-    if (width * shrink > box.width() && box.width() > 0)
-        squeeze = qMax(kMinSqueeze, box.width() / width);
-    const double drawn = width * squeeze;
+    if (text.width * shrink > box.width() && box.width() > 0)
+        squeeze = qMax(kMinSqueeze, box.width() / text.width);
+    const double drawn = text.width * squeeze;
     double x = box.left();
     if (item.align & Qt::AlignRight)
         x = box.right() - drawn;
     else if (item.align & Qt::AlignHCenter)
         x = box.center().x() - drawn / 2;
 
+    // Runs are already in visual order, so the physical left edge is placed
+    // whichever way the text reads; Nastaliq ink overflows, nothing is clipped.
     painter.save();
-    painter.setFont(fe.font);
     painter.setPen(item.color);
-    painter.setLayoutDirection(item.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    painter.translate(x, baseline - shrink * fe.metrics.ascent());
+    painter.translate(x, baseline);
     if (squeeze != 1.0 || shrink != 1.0)
         painter.scale(squeeze, shrink);
-    // Placed by the physical left edge of the measured run, whichever way the
-    // text reads; Nastaliq ink overflows the box, so nothing is clipped.
-    painter.drawText(QRectF(0, 0, width, fe.metrics.height()),
-                     Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine,
-                     item.text);
+    for (const QGlyphRun &run : text.runs)
+        painter.drawGlyphRun(QPointF(0, 0), run);
     painter.restore();
 }
 

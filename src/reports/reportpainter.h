@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 
@@ -38,9 +39,17 @@ private:
         double baselineFromCentre; // where the baseline sits below a box's centre
         bool urdu;
     };
-    const FontEntry &fontFor(const PageItem &item);
+    struct Shaped
+    {
+        QList<QGlyphRun> runs; // positions from the start of the baseline
+        double width = 0;
+        QRectF ink;            // Nastaliq only: tight ink, from the baseline
+    };
+    const FontEntry &fontFor(const PageItem &item, QString *key);
+    const Shaped &shaped(const FontEntry &font, const QString &fontKey, const QString &text);
     void drawText(QPainter &painter, const PageItem &item);
 
     const PageModel &m_model;
     QHash<QString, FontEntry> m_fonts;
+    QHash<QString, Shaped> m_shaped;
 };

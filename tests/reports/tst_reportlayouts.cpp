@@ -10,7 +10,7 @@
 #include "testdb.h"
 
 // The 18 layouts as compiled into the program: their shape, and that each one
-// fills and paints. KESTA_SHOTS=<folder> keeps a PNG of every first page.
+// fills and paints. KESTA_SHOTS=<folder> keeps a PNG and a PDF of each.
 class TestReportLayouts : public QObject
 {
     Q_OBJECT
@@ -116,6 +116,7 @@ private slots:
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);
             QVERIFY(page.save(QDir(shots).filePath(name + ".png")));
+            QVERIFY2(ReportPainter::writePdf(model, QDir(shots).filePath(name + ".pdf"), &error), qPrintable(error));
         }
     }
 
