@@ -15,4 +15,6 @@ public:
     // brings it to the front. Returns the screen, or nullptr when the program
     // has no such screen.
     virtual QObject *openScreen(const QString &key, int page = -1) = 0;
+    // True when the program has a screen named key.
+    virtual bool hasScreen(const QString &key) const = 0;
 };

@@ -37,7 +37,7 @@ public:
     QObject *openScreen(const QString &key, int page = -1) override;
     // The open instance of a screen, or nullptr.
     QWidget *openedScreen(const QString &key) const;
-    bool hasScreen(const QString &key) const;
+    bool hasScreen(const QString &key) const override;
 
     bool SetKeyboardLayout(const QString &id);
     const KeyboardLayout &keyboardLayout() const { return m_keyboard; }

@@ -1,6 +1,31 @@
 #include "shell/screens/screenregistry.h"
 
 #include "masterdata/screens/basicscreen.h"
+#include "shell/appcontext.h"
+#include "shell/screenopener.h"
+#include "stockin/screens/stockinscreen.h"
+#include "stockin/screens/stockinviewscreen.h"
+
+namespace {
+
+StockInScreen *openStockIn(AppContext &ctx)
+{
+    return qobject_cast<StockInScreen *>(ctx.screens->openScreen("frmStockIn"));
+}
+
+StockInViewScreen *openStockInViewer(AppContext &ctx)
+{
+    return qobject_cast<StockInViewScreen *>(ctx.screens->openScreen("frmStockInVw"));
+}
+
+void connectLedger(AppContext &ctx, const std::function<void(std::function<void()>)> &setter)
+{
+    // The supplier ledger button works once that screen is part of the program.
+    if (ctx.screens && ctx.screens->hasScreen("frmSuppAcc"))
+        setter([&ctx] { ctx.screens->openScreen("frmSuppAcc"); });
+}
+
+} // namespace
 
 // Every screen the main window can open, by its form name.
 void registerScreens(ScreenRegistry &registry)
@@ -10,4 +35,22 @@ void registerScreens(ScreenRegistry &registry)
         [](AppContext &ctx, QWidget *) -> QWidget * { return new BasicScreen(ctx); },
         [](QWidget *screen, int page) { static_cast<BasicScreen *>(screen)->setPage(page); },
         /*ownWindow=*/true);
+
+    registry.add("frmStockIn", [](AppContext &ctx, QWidget *parent) -> QWidget * {
+        auto *screen = new StockInScreen(ctx, parent);
+        screen->setViewerOpener([&ctx] {
+            // The viewer always starts afresh from this button.
+            if (StockInViewScreen *viewer = openStockInViewer(ctx))
+                viewer->ClearAll();
+        });
+        connectLedger(ctx, [screen](std::function<void()> f) { screen->setLedgerOpener(std::move(f)); });
+        return screen;
+    });
+
+    registry.add("frmStockInVw", [](AppContext &ctx, QWidget *parent) -> QWidget * {
+        auto *viewer = new StockInViewScreen(ctx, parent);
+        viewer->setEntryOpener([&ctx] { return openStockIn(ctx); });
+        connectLedger(ctx, [viewer](std::function<void()> f) { viewer->setLedgerOpener(std::move(f)); });
+        return viewer;
+    });
 }
