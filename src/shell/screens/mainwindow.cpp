@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -26,6 +27,17 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+namespace {
+// The child-window frame that holds a screen (through its scroll area).
+QMdiSubWindow *frameOf(QWidget *screen)
+{
+    for (QWidget *w = screen ? screen->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+            return sub;
+    return nullptr;
+}
+} // namespace
 
 namespace {
 const QString kLogin = QStringLiteral("frmLogin");
@@ -238,7 +250,7 @@ void MainWindow::loggedIn()
 {
     EnableMenu();
     if (QWidget *login = m_open.take(kLogin)) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(login->parentWidget()))
+        if (auto *sub = frameOf(login))
             sub->close();
         else
             login->close();
@@ -296,9 +308,31 @@ QWidget *MainWindow::createScreen(const QString &key)
     return screen;
 }
 
+QWidget *MainWindow::screenOf(QMdiSubWindow *frame)
+{
+    QWidget *w = frame ? frame->widget() : nullptr;
+    if (auto *scroll = qobject_cast<QScrollArea *>(w))
+        return scroll->widget();
+    return w;
+}
+
 void MainWindow::addChild(QWidget *screen, bool maximised, bool frameless)
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(screen, frameless ? Qt::FramelessWindowHint : Qt::WindowFlags());
+    QWidget *content = screen;
+    if (!frameless) {
+        // A screen taller or wider than a small display scrolls instead of
+        // losing its lower buttons.
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(screen->objectName() + "Scroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setAlignment(Qt::AlignCenter);
+        scroll->setWidget(screen);
+        scroll->setWindowTitle(screen->windowTitle());
+        scroll->setLayoutDirection(screen->layoutDirection());
+        content = scroll;
+    }
+    QMdiSubWindow *sub = m_mdi->addSubWindow(content, frameless ? Qt::FramelessWindowHint : Qt::WindowFlags());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     // A screen that closes itself (its own Close button) takes its frame along.
@@ -311,7 +345,7 @@ void MainWindow::addChild(QWidget *screen, bool maximised, bool frameless)
 
 void MainWindow::bringToFront(QWidget *screen)
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
+    if (auto *sub = frameOf(screen)) {
         if (sub->isMinimized())
             sub->showNormal();
         screen->show();
@@ -342,7 +376,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Close) {
         auto *screen = qobject_cast<QWidget *>(watched);
-        auto *sub = screen ? qobject_cast<QMdiSubWindow *>(screen->parentWidget()) : nullptr;
+        auto *sub = frameOf(screen);
         if (sub) {
             QPointer<QWidget> guard(screen);
             QTimer::singleShot(0, sub, [sub, guard] {

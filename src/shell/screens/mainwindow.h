@@ -38,6 +38,8 @@ public:
     // The open instance of a screen, or nullptr.
     QWidget *openedScreen(const QString &key) const;
     bool hasScreen(const QString &key) const override;
+    // The screen a child-window frame shows (inside its scroll area).
+    static QWidget *screenOf(QMdiSubWindow *frame);
 
     bool SetKeyboardLayout(const QString &id);
     const KeyboardLayout &keyboardLayout() const { return m_keyboard; }

@@ -1,5 +1,6 @@
 #include "shell/screens/startup.h"
 
+#include "reports/screens/previewreports.h"
 #include "shell/appcontext.h"
 #include "shell/screens/mainwindow.h"
 #include "shell/screens/screenregistry.h"
@@ -9,6 +10,7 @@
 #include "ui/boxmessenger.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <memory>
 
@@ -41,6 +43,7 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     ScreenRegistry registry;
     registerScreens(registry);
     std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<PreviewReports> reports;
 
     SettingsFiles::StartValues start;
     ctx.systemFolderPath = systemFolderPath;
@@ -54,12 +57,20 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
         }
         ctx.adminPasswordHash = start.adminPasswordHash;
         mainWindow = std::make_unique<MainWindow>(ctx, registry);
+        reports = std::make_unique<PreviewReports>(ctx, mainWindow.get());
+        ctx.reports = reports.get();
         QObject::connect(mainWindow.get(), &MainWindow::exitRequested, &app, &QApplication::quit,
                          Qt::QueuedConnection);
+        // Without a window manager a maximise request is ignored; fill the
+        // screen so the login is never cut off.
+        if (const QScreen *screen = mainWindow->screen())
+            mainWindow->setGeometry(screen->availableGeometry());
         mainWindow->showMaximized();
         mainWindow->showLogin(start.lastUserName);
     });
     const int rc = app.exec();
+    ctx.reports = nullptr;
+    reports.reset();
     mainWindow.reset();
     Database::close();
     app.setQuitOnLastWindowClosed(quitOnLastWindow);

@@ -176,7 +176,7 @@ int TestMainWindow::subWindowCount(const QString &screen) const
 {
     int n = 0;
     for (QMdiSubWindow *sub : m_window->findChild<QMdiArea *>()->subWindowList())
-        n += sub->widget() && sub->widget()->objectName() == screen;
+        n += MainWindow::screenOf(sub) && MainWindow::screenOf(sub)->objectName() == screen;
     return n;
 }
 
@@ -327,7 +327,7 @@ void TestMainWindow::screenOpensOnce()
     QCOMPARE(box->text(), QStringLiteral("typed"));
     QCOMPARE(m_built.value("frmStockIn"), 1);
     QCOMPARE(subWindowCount("frmStockIn"), 1);
-    QCOMPARE(m_window->findChild<QMdiArea *>()->activeSubWindow()->widget(), first);
+    QCOMPARE(MainWindow::screenOf(m_window->findChild<QMdiArea *>()->activeSubWindow()), first);
     QCOMPARE(m_ctx.screens->openScreen("frmStockIn"), first);
     QCOMPARE(m_ctx.screens->openScreen("frmNoSuchScreen"), nullptr);
 
@@ -476,7 +476,7 @@ void TestMainWindow::administrationLocksAgain()
     QTRY_VERIFY(!m_window->openedScreen("frmMain"));
     QTRY_VERIFY(!basic);
     QVERIFY(m_window->openedScreen("frmAdmin"));
-    QTRY_COMPARE(m_window->findChild<QMdiArea *>()->subWindowList(QMdiArea::StackingOrder).last()->widget()->objectName(),
+    QTRY_COMPARE(MainWindow::screenOf(m_window->findChild<QMdiArea *>()->subWindowList(QMdiArea::StackingOrder).last())->objectName(),
                  QStringLiteral("frmAdmin"));
     for (const QString &menu : kLockedMenus)
         QVERIFY(!action(menu)->isEnabled());
