@@ -4,6 +4,7 @@
 #include "store/dberror.h"
 #include "store/queries.h"
 #include "store/textutil.h"
+#include "ui/readingorder.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -13,31 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStyle>
-#include <QStyledItemDelegate>
 
-namespace {
-// Numbers read left to right even in a right-to-left grid, so a negative
-// balance shows as "-250", not "250-".
-class NumberDirectionDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        bool numeric = false;
-        option->text.toDouble(&numeric);
-        if (numeric) {
-            // Keep the cell's place on screen; only the reading order changes.
-            option->displayAlignment = QStyle::visualAlignment(option->direction, option->displayAlignment);
-            option->direction = Qt::LeftToRight;
-        }
-    }
-};
-} // namespace
 
 int SerialQueryModel::columnCount(const QModelIndex &parent) const
 {
@@ -95,7 +72,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
-    setItemDelegate(new NumberDirectionDelegate(this));
+    setItemDelegate(new LeftToRightDelegate(LeftToRightDelegate::Cells::NumbersOnly, this));
 }
 
 void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)

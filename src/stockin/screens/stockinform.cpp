@@ -7,6 +7,7 @@
 #include "stockin/stockinreports.h"
 #include "store/dberror.h"
 #include "ui/flexgrid.h"
+#include "ui/readingorder.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -15,28 +16,12 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 namespace StockInForm {
 
 namespace {
 // Nastaliq ink reaches well above and below the font's nominal line.
 constexpr int kInkPadding = 10;
-
-// Draws a cell as left-to-right text: a date such as 2024-Mar-05 would
-// otherwise come out reordered in a right-to-left grid.
-class LeftToRightDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->direction = Qt::LeftToRight;
-    }
-};
 
 // Column of the lines grids that holds the date.
 constexpr int kDateColumn = 3;
@@ -117,7 +102,7 @@ void setupLinesGrid(FlexGrid *grid)
     grid->horizontalHeader()->setMinimumSectionSize(0);
     grid->verticalHeader()->setDefaultSectionSize(rowHeight(grid));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setItemDelegateForColumn(kDateColumn, new LeftToRightDelegate(grid));
+    grid->setItemDelegateForColumn(kDateColumn, new LeftToRightDelegate(LeftToRightDelegate::Cells::All, grid));
 }
 
 void run(AppContext &ctx, const std::function<void()> &action)
