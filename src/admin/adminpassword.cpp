@@ -1,0 +1,46 @@
+#include "admin/adminpassword.h"
+
+#include "shell/appcontext.h"
+#include "shell/passwords.h"
+#include "shell/settingsfiles.h"
+
+#include <QFileInfo>
+
+namespace AdminPassword {
+
+bool opens(const AppContext &ctx, const QString &typed)
+{
+    return Passwords::verify(ctx.adminPasswordHash, typed);
+}
+
+AdminMessage change(AppContext &ctx, const QString &current, const QString &newPassword,
+                    const QString &confirm)
+{
+    if (!opens(ctx, current))
+        return AdminMessage::critical("Password", "Previous Admin Password is incorrect. Plz Try Again.", "Text7");
+    if (confirm != newPassword)
+        return AdminMessage::critical("Password", "Confirm password does not match. Retry it please", "Text8");
+
+    const QString newHash = Passwords::hash(newPassword);
+    const QString kvd = ctx.systemFolderPath + "KVD/adlg.sys";
+    QStringList lines;
+    QString error;
+    // Lines after the first are kept as they are; only line 1 is ever read.
+    if (QFileInfo::exists(kvd) && !SettingsFiles::readLines(kvd, &lines, &error))
+        return AdminMessage::critical("Error", error);
+    if (lines.isEmpty())
+        lines << QString();
+    lines[0] = newHash;
+    if (!SettingsFiles::writeLines(kvd, lines, &error))
+        return AdminMessage::critical("Error", error);
+
+    // A record of the change, only where its folder has been set up.
+    const QString zrw = ctx.systemFolderPath + "ZRW";
+    if (QFileInfo(zrw).isDir())
+        SettingsFiles::writeLines(zrw + "/adlg.sys", {ctx.adminPasswordHash, newHash}, nullptr);
+
+    ctx.adminPasswordHash = newHash;
+    return AdminMessage::information("Login", "Login Changed");
+}
+
+} // namespace AdminPassword

@@ -1,0 +1,57 @@
+#include "admin/businessinfo.h"
+
+#include "shell/appcontext.h"
+#include "store/queries.h"
+#include "store/transaction.h"
+
+#include <QSqlQuery>
+
+namespace BusinessInfo {
+
+Texts load()
+{
+    QString values[3];
+    QSqlQuery q = runQuery("SELECT Nbr, Vallu FROM Info WHERE Nbr BETWEEN 1 AND 3");
+    while (q.next())
+        values[q.value(0).toInt() - 1] = q.value(1).toString();
+    for (QString &v : values)
+        if (v.isEmpty())
+            v = kEmptyText;
+    return {values[0], values[1], values[2]};
+}
+
+void normaliseFlags()
+{
+    // A plain text comparison, as the flags are text: '' and '-1' sort before '0'.
+    execSql("UPDATE Info SET Vallu2='1' WHERE Nbr BETWEEN 1 AND ? AND Vallu2 < '0'", {kAreas});
+}
+
+bool flag(int area)
+{
+    return AppContext::headingFlag(area);
+}
+
+void setFlag(int area, bool on)
+{
+    execSql("UPDATE Info SET Vallu2=? WHERE Nbr=?", {on ? QStringLiteral("1") : QStringLiteral("0"), area});
+}
+
+AdminMessage save(AppContext &ctx, const Texts &texts)
+{
+    if (texts.name.trimmed().isEmpty())
+        return AdminMessage::critical(QStringLiteral("بزنس کا نام"), QStringLiteral("بزنس کے نام کا اندراج کريں"), "Text1");
+    if (texts.address.trimmed().isEmpty())
+        return AdminMessage::critical(QStringLiteral("بزنس کا پتہ"), QStringLiteral("بزنس کے پتہ کا اندراج کريں"), "Text2");
+    if (texts.contact.trimmed().isEmpty())
+        return AdminMessage::critical(QStringLiteral("بزنس کا رابطہ نمبر"), QStringLiteral("بزنس کے رابطہ نمبر کا اندراج کريں"), "Text3");
+
+    TransactionGuard guard;
+    const QString values[] = {texts.name, texts.address, texts.contact};
+    for (int n = 1; n <= 3; ++n)
+        execSql("UPDATE Info SET Vallu=? WHERE Nbr=?", {values[n - 1].trimmed(), n});
+    guard.commit();
+    ctx.loadBusinessInfo();
+    return AdminMessage::information(QStringLiteral("محفوظ"), QStringLiteral("رکارڈ محفوظ کيا گيا"));
+}
+
+} // namespace BusinessInfo

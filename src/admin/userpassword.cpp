@@ -1,0 +1,31 @@
+#include "admin/userpassword.h"
+
+#include "shell/appcontext.h"
+#include "shell/passwords.h"
+#include "store/queries.h"
+
+#include <QSqlQuery>
+
+namespace UserPassword {
+
+namespace {
+// A row from before hashing still holds the password as typed.
+bool matches(const QString &stored, const QString &typed)
+{
+    return Passwords::isHash(stored) ? Passwords::verify(stored, typed) : stored == typed;
+}
+} // namespace
+
+AdminMessage change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
+                    const QString &confirm)
+{
+    QSqlQuery q = runQuery("SELECT PW FROM USR WHERE UID=?", {ctx.session.uid});
+    if (!ctx.session.loggedIn || !q.next() || !matches(q.value(0).toString(), oldPassword))
+        return AdminMessage::critical(kTitle, QStringLiteral("پُرانے والا پاس ورڈ صحيح نہيں? دوبارہ لکھيں"), "Text3");
+    if (confirm != newPassword)
+        return AdminMessage::critical(kTitle, QStringLiteral("نيا پاس ورڈ دونوں بکس ميں ايک جيسا نہيں دوبارہ لکھيں"), "Text2");
+    execSql("UPDATE USR SET PW=? WHERE UID=?", {Passwords::hash(newPassword), ctx.session.uid});
+    return AdminMessage::information(kTitle, QStringLiteral("پاس ورڈ کاميابي سے تبديل کيا گيا"));
+}
+
+} // namespace UserPassword

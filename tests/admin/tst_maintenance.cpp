@@ -1,0 +1,352 @@
+#include "admin/databasecopy.h"
+#include "admin/dataclear.h"
+#include "admin/statementconsole.h"
+#include "shell/session.h"
+#include "store/dberror.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QDate kToday(2024, 3, 15);
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+// Reads one value out of a copy on a connection of its own.
+QVariant valueInCopy(const QString &path, const QString &statement)
+{
+    QVariant value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copyReader");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(statement) && q.next())
+                value = q.value(0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("copyReader");
+    return value;
+}
+
+int rowsOf(const char *table)
+{
+    return CountRows(QLatin1String(table), "1=1");
+}
+
+// One row in every table data clearing may reach, and in the ones it must not.
+void fillEveryTable()
+{
+    sql("INSERT INTO USR (UID, Login, PW) VALUES (1, 'clerk', 'h')");
+    sql("INSERT INTO UsrRight (UID, Sect) VALUES (1, 1)");
+    sql("INSERT INTO Supplier (SID, SName, Balance) VALUES (1, 'S', 500)");
+    sql("INSERT INTO SuppAcc (SID, SNO, AmtDue, Balance) VALUES (1, 1, 500, 500)");
+    sql("INSERT INTO Contractor (CID, CName, Balance) VALUES (1, 'C', 40)");
+    sql("INSERT INTO ContAcc (CID, SNO, AmtDue, Balance) VALUES (1, 1, 40, 40)");
+    sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
+    sql("INSERT INTO StinM (InvNo, Dat, SID) VALUES (1, '2024-01-02', 1)");
+    sql("INSERT INTO Stockin (InvNo, SNO, RNDT, Qty, QtyIssue, QtyBal, GID) VALUES (1, 1, 'AKEY', 10, 4, 6, 1)");
+    sql("INSERT INTO IssM (IssNo, Dat, SID) VALUES (1, '2024-02-02', 1)");
+    sql("INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (1, 1, 'AKEY', 4)");
+    sql("INSERT INTO TempStockIn (SNO, RNDT) VALUES (1, 'TKEY')");
+    sql("INSERT INTO ExpHead (EHead, HName) VALUES (1, 'H')");
+    sql("INSERT INTO Expenses (SNO, EHead, Amount) VALUES (1, 1, 5)");
+    sql("INSERT INTO Bank (BID, Name) VALUES (1, 'B')");
+    sql("INSERT INTO BStat (Nbr, BID, Deposite) VALUES (1, 1, 100)");
+    sql("INSERT INTO Company (CpID, CmpName) VALUES (1, 'Co')");
+    sql("INSERT INTO Packing (PID, PName) VALUES (1, 'P')");
+}
+
+DataClear::Ticks ticksOf(const QList<DataClear::Box> &boxes)
+{
+    DataClear::Ticks t{};
+    for (DataClear::Box b : boxes)
+        t[b] = true;
+    return t;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(DataClear::Ticks)
+Q_DECLARE_METATYPE(DataClear::Box)
+
+class TestMaintenance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void folderIsStoredWithTrailingSlash();
+    void copyButtonNeedsRightAndFolder_data();
+    void copyButtonNeedsRightAndFolder();
+    void copyTwiceOnOneDayKeepsTheSecond();
+    void copyCreatesMissingFolder();
+    void copyIntoUnusableFolderFails();
+    void oldCopiesRemoved_data();
+    void oldCopiesRemoved();
+
+    void consoleRuns_data();
+    void consoleRuns();
+    void consoleShowsQueryRows();
+
+    void linkedTicks_data();
+    void linkedTicks();
+    void clearing_data();
+    void clearing();
+    void clearingKeepsLotsRight();
+    void failedClearingChangesNothing();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestMaintenance::init()
+{
+    openTestDatabase();
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+}
+
+void TestMaintenance::folderIsStoredWithTrailingSlash()
+{
+    QCOMPARE(DatabaseCopy::storedFolder(), QString());
+    DatabaseCopy::storeFolder("/data/copies");
+    QCOMPARE(scalar("SELECT Vallu FROM Info WHERE Nbr=4").toString(), QString("/data/copies/"));
+    QCOMPARE(DatabaseCopy::storedFolder(), QString("/data/copies/"));
+    QCOMPARE(DatabaseCopy::copyPath("/data/copies/", kToday), QString("/data/copies/15-Mar-2024.db"));
+}
+
+void TestMaintenance::copyButtonNeedsRightAndFolder_data()
+{
+    QTest::addColumn<bool>("saveRight");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("right and folder") << true << "/x/" << true;
+    QTest::newRow("no folder") << true << " " << false;
+    QTest::newRow("no right") << false << "/x/" << false;
+}
+
+void TestMaintenance::copyButtonNeedsRightAndFolder()
+{
+    QFETCH(bool, saveRight);
+    QFETCH(QString, folder);
+    QFETCH(bool, enabled);
+    SessionRights rights;
+    rights.set(1, Right::Save, saveRight);
+    rights.set(2, Right::Save, true); // another section's right does not count
+    QCOMPARE(DatabaseCopy::canCopy(rights, folder), enabled);
+}
+
+void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
+{
+    const QString folder = m_dir.path() + "/";
+    sql("UPDATE Info SET Vallu='first' WHERE Nbr=1");
+    const DatabaseCopy::Result first = DatabaseCopy::makeCopy(folder, kToday);
+    QVERIFY2(first.ok, qPrintable(first.error));
+    QCOMPARE(first.path, folder + "15-Mar-2024.db");
+    QCOMPARE(valueInCopy(first.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("first"));
+
+    sql("UPDATE Info SET Vallu='second' WHERE Nbr=1");
+    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday);
+    QVERIFY2(second.ok, qPrintable(second.error));
+    QCOMPARE(valueInCopy(second.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("second"));
+    QCOMPARE(valueInCopy(second.path, "PRAGMA integrity_check").toString(), QString("ok"));
+    // Only the day's copy is left: no half-written file beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"15-Mar-2024.db"});
+}
+
+void TestMaintenance::copyCreatesMissingFolder()
+{
+    const QString folder = m_dir.path() + "/a/b";
+    const DatabaseCopy::Result r = DatabaseCopy::makeCopy(folder, kToday);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(QFile::exists(folder + "/15-Mar-2024.db"));
+}
+
+void TestMaintenance::copyIntoUnusableFolderFails()
+{
+    // A file stands where the folder would be.
+    const QString blocker = m_dir.path() + "/blocker";
+    touch(blocker);
+    const DatabaseCopy::Result r = DatabaseCopy::makeCopy(blocker + "/copies", kToday);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+}
+
+void TestMaintenance::oldCopiesRemoved_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("today") << 0 << false;
+    QTest::newRow("6 days") << 6 << false;
+    QTest::newRow("7 days") << 7 << true;
+    QTest::newRow("60 days") << 60 << true;
+    QTest::newRow("61 days") << 61 << false;
+}
+
+void TestMaintenance::oldCopiesRemoved()
+{
+    QFETCH(int, age);
+    QFETCH(bool, removed);
+    const QString folder = m_dir.path() + "/";
+    const QString copy = DatabaseCopy::copyPath(folder, kToday.addDays(-age));
+    touch(copy);
+    // Files of other names are never touched, even when they look like a date.
+    const QString other = folder + showDate(kToday.addDays(-10)) + ".txt";
+    touch(other);
+    DatabaseCopy::removeOldCopies(folder, kToday);
+    QCOMPARE(QFile::exists(copy), !removed);
+    QVERIFY(QFile::exists(other));
+}
+
+void TestMaintenance::consoleRuns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ran");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("name"); // Godown 1's name afterwards
+
+    QTest::newRow("blank") << "   " << false << false << "G";
+    QTest::newRow("update") << " UPDATE Godown SET GName='H' WHERE GID=1 " << true << true << "H";
+    QTest::newRow("syntax error") << "UPDATE Godown SET GName='H' WHER GID=1" << true << false << "G";
+    QTest::newRow("unknown table") << "DELETE FROM Nowhere" << true << false << "G";
+    QTest::newRow("second statement not run") << "UPDATE Godown SET GName='H'; DELETE FROM Godown" << true << false << "G";
+}
+
+void TestMaintenance::consoleRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ran);
+    QFETCH(bool, ok);
+    QFETCH(QString, name);
+    sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
+    const StatementConsole::Outcome out = StatementConsole::run(text);
+    QCOMPARE(out.ran, ran);
+    QCOMPARE(out.ok(), ok);
+    QCOMPARE(out.error.isEmpty(), ok || !ran);
+    QCOMPARE(scalar("SELECT GName FROM Godown WHERE GID=1").toString(), name);
+    QCOMPARE(rowsOf("Godown"), 1);
+}
+
+void TestMaintenance::consoleShowsQueryRows()
+{
+    for (int i = 1; i <= 4; ++i)
+        sql("INSERT INTO Godown (GID, GName) VALUES (?, ?)", {i, QString("G%1").arg(i)});
+    StatementConsole::Outcome out = StatementConsole::run("SELECT GID, GName AS Name FROM Godown ORDER BY GID");
+    QVERIFY(out.ok());
+    QVERIFY(out.hasRows);
+    QCOMPARE(out.headings, (QStringList{"GID", "Name"}));
+    QCOMPARE(out.rows.size(), 4);
+    QCOMPARE(out.rows[3], (QStringList{"4", "G4"}));
+    QVERIFY(!out.truncated);
+
+    out = StatementConsole::run("SELECT GID FROM Godown", 3);
+    QCOMPARE(out.rows.size(), 3);
+    QVERIFY(out.truncated);
+
+    out = StatementConsole::run("DELETE FROM Godown WHERE GID > 2");
+    QVERIFY(!out.hasRows);
+    QCOMPARE(out.rowsAffected, 2);
+}
+
+void TestMaintenance::linkedTicks_data()
+{
+    using namespace DataClear;
+    QTest::addColumn<Ticks>("before"); // with the clicked box already changed
+    QTest::addColumn<Box>("clicked");
+    QTest::addColumn<Ticks>("after");
+
+    QTest::newRow("suppliers ticked") << ticksOf({Suppliers}) << Suppliers
+                                      << ticksOf({Suppliers, SupplierLedger, Stock});
+    QTest::newRow("suppliers unticked") << ticksOf({SupplierLedger, Stock}) << Suppliers << ticksOf({});
+    QTest::newRow("suppliers unticked, godowns keep stock")
+        << ticksOf({Godowns, SupplierLedger, Stock}) << Suppliers << ticksOf({Godowns, Stock});
+    QTest::newRow("godowns ticked") << ticksOf({Godowns}) << Godowns << ticksOf({Godowns, Stock});
+    QTest::newRow("godowns with suppliers leave stock")
+        << ticksOf({Suppliers, SupplierLedger, Godowns}) << Godowns << ticksOf({Suppliers, SupplierLedger, Godowns});
+    QTest::newRow("contractors ticked") << ticksOf({Contractors}) << Contractors
+                                        << ticksOf({Contractors, ContractorLedger});
+    QTest::newRow("ledger alone") << ticksOf({SupplierLedger}) << SupplierLedger << ticksOf({SupplierLedger});
+}
+
+void TestMaintenance::linkedTicks()
+{
+    QFETCH(DataClear::Ticks, before);
+    QFETCH(DataClear::Box, clicked);
+    QFETCH(DataClear::Ticks, after);
+    DataClear::clicked(clicked, before);
+    QCOMPARE(before, after);
+}
+
+void TestMaintenance::clearing_data()
+{
+    using namespace DataClear;
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<QStringList>("emptied");
+
+    QTest::newRow("nothing") << ticksOf({}) << QStringList{};
+    QTest::newRow("stock") << ticksOf({Stock}) << QStringList{"StinM", "Stockin", "IssM", "StockIssue"};
+    QTest::newRow("godowns") << ticksOf({Godowns}) << QStringList{"Godown", "IssM", "StockIssue"};
+    QTest::newRow("suppliers and ledger") << ticksOf({Suppliers, SupplierLedger}) << QStringList{"Supplier", "SuppAcc"};
+    QTest::newRow("contractor ledger") << ticksOf({ContractorLedger}) << QStringList{"ContAcc"};
+    QTest::newRow("expenses") << ticksOf({Expenses}) << QStringList{"ExpHead", "Expenses"};
+    QTest::newRow("bank") << ticksOf({Bank}) << QStringList{"Bank", "BStat"};
+    QTest::newRow("companies and packings") << ticksOf({CompaniesPackings}) << QStringList{"Company", "Packing"};
+}
+
+void TestMaintenance::clearing()
+{
+    QFETCH(DataClear::Ticks, ticks);
+    QFETCH(QStringList, emptied);
+    fillEveryTable();
+    DataClear::run(ticks);
+    static const char *const tables[] = {"USR", "UsrRight", "Info", "TempStockIn", "Supplier", "SuppAcc",
+                                         "Contractor", "ContAcc", "Godown", "StinM", "Stockin", "IssM",
+                                         "StockIssue", "ExpHead", "Expenses", "Bank", "BStat", "Company",
+                                         "Packing"};
+    for (const char *table : tables)
+        QVERIFY2((rowsOf(table) == 0) == emptied.contains(QLatin1String(table)), table);
+}
+
+void TestMaintenance::clearingKeepsLotsRight()
+{
+    using namespace DataClear;
+    fillEveryTable();
+    // Issues gone with the godowns while the lots stay: the lot has all of its stock back.
+    DataClear::run(ticksOf({Godowns}));
+    QCOMPARE(scalar("SELECT QtyIssue FROM Stockin WHERE RNDT='AKEY'").toInt(), 0);
+    QCOMPARE(scalar("SELECT QtyBal FROM Stockin WHERE RNDT='AKEY'").toInt(), 10);
+
+    // An emptied ledger leaves its supplier or contractor owing nothing.
+    DataClear::run(ticksOf({SupplierLedger, ContractorLedger}));
+    QCOMPARE(scalar("SELECT Balance FROM Supplier WHERE SID=1").toInt(), 0);
+    QCOMPARE(scalar("SELECT Balance FROM Contractor WHERE CID=1").toInt(), 0);
+}
+
+void TestMaintenance::failedClearingChangesNothing()
+{
+    using namespace DataClear;
+    fillEveryTable();
+    sql("DROP TABLE BStat");
+    QVERIFY_THROWS_EXCEPTION(DbError, DataClear::run(ticksOf({Suppliers, Bank})));
+    QCOMPARE(rowsOf("Supplier"), 1);
+    QCOMPARE(rowsOf("Bank"), 1);
+}
+
+QTEST_GUILESS_MAIN(TestMaintenance)
+#include "tst_maintenance.moc"
