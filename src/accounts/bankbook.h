@@ -1,0 +1,95 @@
+#pragma once
+
+#include "reports/reportpresenter.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+// A statement with its bound values, ready for FillGrid or a report.
+struct AccountsQuery
+{
+    QString sql;
+    QVariantList binds;
+};
+
+// Why a bank or expense action was refused: shown critical with this title
+// and text; focus names the control (objectName) that gets the focus.
+struct BankRefusal
+{
+    QString title;
+    QString text;
+    QString focus;
+    bool unlockFocus = false; // the focused box is a locked one the user must now type into
+
+    bool passed() const { return text.isEmpty(); }
+};
+
+// SQL expression showing an ISO date column as dd-MMM-yyyy (English months).
+QString shownDateSql(const QString &column);
+
+// Bank accounts, their deposits and withdrawals, and the running balance of
+// each account (BStat.Bal after every entry, in entry-number order). Entry
+// numbers are one sequence over all accounts.
+namespace BankBook {
+
+enum class Kind { Deposit, Withdrawal };
+
+// The account boxes as typed: code, name, account number, title, contact.
+struct Account
+{
+    QString code;
+    QString name;
+    QString accNo;
+    QString title;
+    QString contact;
+};
+
+// First empty box, in screen order.
+BankRefusal checkAccount(const Account &account);
+// Upsert keyed by the code. Throws DbError.
+void saveAccount(const Account &account);
+int nextAccountId();
+bool accountExists(int bankId);
+bool accountHasEntries(int bankId);
+// Throws DbError.
+void deleteAccount(int bankId);
+// The accounts with their balances (an account without entries: null).
+AccountsQuery accountList();
+ReportRequest accountReport(bool withHeading);
+
+// A deposit or withdrawal as its page shows it.
+struct Entry
+{
+    Kind kind = Kind::Deposit;
+    QString number;
+    QString detail;
+    QString amount;
+    QDate date;
+    int bankId = 0;
+};
+
+int nextEntryNo();
+// The checks before saving, in the order the user meets them.
+BankRefusal checkEntry(const Entry &entry);
+// Adds the entry, or changes the detail and amount of the account's entry with
+// that number (its date stays), and rewrites the running balances from it on.
+// One transaction; throws DbError.
+void saveEntry(const Entry &entry);
+// Removes the account's entry nbr (a missing one changes nothing) and rewrites
+// the balances after it. One transaction; throws DbError.
+void deleteEntry(int bankId, int nbr);
+
+// The deposits or the withdrawals of one account, by entry number.
+AccountsQuery ledger(Kind kind, int bankId);
+// Balance after the account's last entry as "0.00"; "0" without entries.
+QString currentBalanceText(int bankId);
+
+// Running balances of every account in one pass; rewrites only the entries
+// whose stored balance is wrong and returns how many. Throws DbError.
+int RebuildBankBalances();
+// The same for one account, from entry fromNbr on, carrying the balance of
+// the entry before it. Throws DbError.
+void RebuildBankBalances(int bankId, int fromNbr);
+
+} // namespace BankBook

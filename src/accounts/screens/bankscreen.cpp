@@ -1,0 +1,572 @@
+#include "accounts/screens/bankscreen.h"
+
+#include "reports/reportpresenter.h"
+#include "shell/appcontext.h"
+#include "shell/messenger.h"
+#include "stockin/screens/stockinform.h"
+#include "store/dberror.h"
+#include "store/textutil.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace AccountsForm {
+
+QDateEdit *datePicker(const QString &name, QWidget *parent)
+{
+    auto *picker = new QDateEdit(parent);
+    picker->setObjectName(name);
+    // Set before the format: a right-to-left date box reverses its parts.
+    picker->setLayoutDirection(Qt::LeftToRight);
+    picker->setLocale(QLocale::c());
+    picker->setDisplayFormat("dd-MMM-yyyy");
+    picker->setCalendarPopup(true);
+    picker->setDate(QDate::currentDate());
+    picker->setMinimumHeight(StockInForm::rowHeight(picker));
+    return picker;
+}
+
+void refuse(AppContext &ctx, const BankRefusal &refusal, QWidget *screen)
+{
+    ctx.messenger->critical(refusal.title, refusal.text);
+    auto *field = screen->findChild<QWidget *>(refusal.focus);
+    if (!field)
+        return;
+    if (auto *box = qobject_cast<QLineEdit *>(field); box && refusal.unlockFocus)
+        box->setReadOnly(false);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+QPlainTextEdit *urduTextBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setFont(urduFont(12));
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setTabChangesFocus(true);
+    box->setMinimumHeight(StockInForm::rowHeight(box) * 2);
+    box->setMaximumHeight(StockInForm::rowHeight(box) * 3);
+    return box;
+}
+
+void setupGrid(FlexGrid *grid)
+{
+    grid->setFont(urduFont(11));
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(grid));
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    QFont heading = grid->horizontalHeader()->font();
+    heading.setBold(true);
+    grid->horizontalHeader()->setFont(heading);
+}
+
+void setColWidths(FlexGrid *grid, const QList<int> &twips)
+{
+    for (int c = 0; c < twips.size() && c < grid->cols(); ++c)
+        grid->setColWidth(c, twips[c]);
+}
+
+QWidget *banner(const QString &name, const QString &icon, QWidget *parent)
+{
+    auto *strip = new QLabel(parent);
+    strip->setObjectName(name);
+    strip->setPixmap(QIcon(icon).pixmap(48, 48));
+    strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    strip->setContentsMargins(12, 4, 12, 4);
+    strip->setAutoFillBackground(true);
+    strip->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0b3d6e, stop:1 #4f8fc0); }");
+    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return strip;
+}
+
+} // namespace AccountsForm
+
+namespace {
+const QList<int> kEntryTwips = {0, 800, 1200, 4500, 1500, 1500};
+const QList<int> kAccountTwips = {0, 600, 2500, 1700, 1700, 1700, 1200};
+constexpr int kTabTwips = 12600;
+constexpr int kExitOffsetTwips = 11410;
+
+// Lists whose items come from the database take no typing.
+int refuseAll(int)
+{
+    return 0;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setMinimumHeight(StockInForm::rowHeight(label));
+    return label;
+}
+
+QComboBox *bankList(const QString &name, QWidget *parent)
+{
+    auto *list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setMinimumHeight(StockInForm::rowHeight(list));
+    list->setMinimumWidth(twipsToPx(3000));
+    KeyFilter::install(list, refuseAll);
+    return list;
+}
+} // namespace
+
+BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_exportFolder(QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/Kesta")
+    , m_openWorkbook(openWithDesktop)
+{
+    setObjectName("frmBank");
+    setWindowTitle("Bank Ledger");
+    setWindowState(Qt::WindowMaximized);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xE1, 0xF3, 0xF7));
+    setPalette(p);
+    setFont(urduFont(10));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 6);
+    column->addWidget(AccountsForm::banner("Image1", ":/ui/icons/bank.svg", this));
+    auto *title = new QLabel("Bank Section", this);
+    title->setObjectName("LbSec");
+    QFont titleFont = title->font();
+    titleFont.setFamily("Arial");
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName("SST");
+    m_tabs->setFixedWidth(twipsToPx(kTabTwips));
+    m_tabs->addTab(buildAccountsPage(), "بينک ڈاليں/ختم کريں");
+    m_tabs->addTab(buildEntryPage(m_deposit, {"Combo1", "Text5", "DTD", "Text6", "Text7", "Command6", "Command7",
+                                              "Command8", "MSD", "Label2", "Label9", "Label10", "Frame1"},
+                                  {"بينک کا نام", "نمبر", "تاريخ", "تفصيل", "رقم"}),
+                   "رقم جمع کريں");
+    m_tabs->addTab(buildEntryPage(m_withdrawal, {"Combo2", "Text10", "DTW", "Text9", "Text8", "Command11",
+                                                 "Command10", "Command9", "MSW", "Label3", "Label12", "Label11",
+                                                 "Frame2"},
+                                  {"Bank Name:", "TSNO.", "Date:", "Details:", "Amount:"}),
+                   "رقم نکاليں");
+    m_tabs->addTab(buildStatementPage(), "رپورٹ");
+    // The tab control stands centred however wide the window is.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(m_tabs);
+    centred->addStretch();
+    column->addLayout(centred, 1);
+
+    auto *exitFrame = new QWidget(this);
+    exitFrame->setObjectName("Frame4");
+    auto *exitRow = new QHBoxLayout(exitFrame);
+    exitRow->setContentsMargins(twipsToPx(kExitOffsetTwips), 0, 0, 0);
+    auto *exit = StockInForm::button("Command5", "E&xit", exitFrame);
+    exitRow->addWidget(exit);
+    auto *exitCentred = new QHBoxLayout;
+    exitCentred->addStretch();
+    exitFrame->setFixedWidth(twipsToPx(kTabTwips));
+    exitCentred->addWidget(exitFrame);
+    exitCentred->addStretch();
+    column->addLayout(exitCentred);
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int page) { run([&] { pageChanged(page); }); });
+
+    run([this] {
+        ClearAll();
+        BankBook::RebuildBankBalances();
+        ShowBankList();
+    });
+    applyRights();
+}
+
+QWidget *BankScreen::buildAccountsPage()
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+
+    auto *form = new QGridLayout;
+    const auto box = [&](const QString &name, const QString &text, int r) {
+        QLineEdit *b = StockInForm::lineBox(name, page);
+        form->addWidget(caption(text, page), r, 0);
+        form->addWidget(b, r, 1, 1, 2);
+        return b;
+    };
+    m_code = box("Text1", "Code:", 0);
+    m_code->setReadOnly(true);
+    m_code->setFocusPolicy(Qt::ClickFocus);
+    m_name = box("Text2", "Bank Name:", 1);
+    m_name->setFont(urduFont(11));
+    m_accNo = box("Text3", "Account No.", 2);
+    m_title = box("Text11", "Acc Title:", 3);
+    m_contact = box("Text4", "Contact #:", 4);
+    for (QLineEdit *b : {m_name, m_accNo, m_title, m_contact})
+        EnterKey::install(b, [b] { focusNextFrom(b); });
+
+    auto *buttons = new QGridLayout;
+    QPushButton *save = StockInForm::button("Command1", "&Save", page);
+    QPushButton *clear = StockInForm::button("Command2", "&Clear", page);
+    QPushButton *remove = StockInForm::button("Command3", "&Delete", page);
+    QPushButton *report = StockInForm::button("Command4", "&Report", page);
+    buttons->addWidget(save, 0, 0);
+    buttons->addWidget(clear, 0, 1);
+    buttons->addWidget(remove, 1, 0);
+    buttons->addWidget(report, 1, 1);
+    form->addLayout(buttons, 5, 0, 1, 3);
+    form->setRowStretch(6, 1);
+    row->addLayout(form, 2);
+
+    m_accounts = new FlexGrid(page);
+    m_accounts->setObjectName("GRDS");
+    AccountsForm::setupGrid(m_accounts);
+    row->addWidget(m_accounts, 5);
+
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { saveAccount(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { run([this] { deleteAccount(); }); });
+    connect(report, &QPushButton::clicked, this, [this] { run([this] { printAccounts(); }); });
+    connect(m_accounts, &FlexGrid::rowDoubleClicked, this, [this](int r) { loadAccount(r); });
+    return page;
+}
+
+// names: list, number, date, detail, amount, Save, Delete, Clear, grid,
+// banner, balance caption, balance, frame.
+QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, const QStringList &captions)
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+
+    e.banner = new QLabel(page);
+    e.banner->setObjectName(names[9]);
+    e.banner->setAlignment(Qt::AlignCenter);
+    e.banner->setFont(urduFont(14));
+    e.banner->setMinimumHeight(StockInForm::rowHeight(e.banner));
+    e.banner->setStyleSheet("QLabel { color: #0b3d6e; }");
+    column->addWidget(e.banner);
+
+    auto *row = new QHBoxLayout;
+    auto *frame = new QGroupBox(page);
+    frame->setObjectName(names[12]);
+    auto *form = new QGridLayout(frame);
+    e.bank = bankList(names[0], frame);
+    e.number = StockInForm::lineBox(names[1], frame);
+    e.number->setReadOnly(true);
+    e.number->setAlignment(Qt::AlignCenter);
+    e.date = AccountsForm::datePicker(names[2], frame);
+    e.detail = AccountsForm::urduTextBox(names[3], frame);
+    e.amount = StockInForm::lineBox(names[4], frame);
+    e.amount->setAlignment(Qt::AlignCenter);
+    const QList<QWidget *> fields = {e.bank, e.number, e.date, e.detail, e.amount};
+    for (int i = 0; i < fields.size(); ++i) {
+        form->addWidget(caption(captions[i], frame), i, 0);
+        form->addWidget(fields[i], i, 1, 1, 3);
+    }
+    QPushButton *save = StockInForm::button(names[5], "Save", frame);
+    QPushButton *remove = StockInForm::button(names[6], "Delete", frame);
+    QPushButton *clear = StockInForm::button(names[7], "Clear", frame);
+    form->addWidget(save, 5, 1);
+    form->addWidget(remove, 5, 2);
+    form->addWidget(clear, 5, 3);
+    form->setRowStretch(6, 1);
+    row->addWidget(frame, 2);
+
+    auto *gridColumn = new QVBoxLayout;
+    e.grid = new FlexGrid(page);
+    e.grid->setObjectName(names[8]);
+    AccountsForm::setupGrid(e.grid);
+    gridColumn->addWidget(e.grid, 1);
+    auto *balanceRow = new QHBoxLayout;
+    balanceRow->addStretch();
+    QLabel *balanceCaption = caption("Current Balance:", page);
+    balanceCaption->setObjectName(names[10]);
+    balanceRow->addWidget(balanceCaption);
+    e.balance = StockInForm::valueLabel(names[11], page);
+    e.balance->setMinimumWidth(twipsToPx(1800));
+    e.balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    balanceRow->addWidget(e.balance);
+    gridColumn->addLayout(balanceRow);
+    row->addLayout(gridColumn, 4);
+    column->addLayout(row, 1);
+
+    for (QLineEdit *b : {e.number, e.amount})
+        KeyFilter::install(b, DigitsOnly, [b] { focusNextFrom(b); });
+    connect(e.bank, &QComboBox::currentIndexChanged, this, [this, &e] { run([&] { chooseBank(e); }); });
+    connect(save, &QPushButton::clicked, this, [this, &e] { run([&] { saveEntry(e); }); });
+    connect(remove, &QPushButton::clicked, this, [this, &e] { run([&] { deleteEntry(e); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    connect(e.grid, &FlexGrid::rowDoubleClicked, this, [this, &e](int r) { loadEntry(e, r); });
+    return page;
+}
+
+QWidget *BankScreen::buildStatementPage()
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+
+    auto *frame = new QGroupBox("Criteria", page);
+    frame->setObjectName("Frame3");
+    auto *form = new QGridLayout(frame);
+    m_statementBank = bankList("Combo3", frame);
+    m_from = AccountsForm::datePicker("DT1", frame);
+    m_to = AccountsForm::datePicker("DT2", frame);
+    form->addWidget(caption("Bank :", frame), 0, 0);
+    form->addWidget(m_statementBank, 0, 1);
+    form->addWidget(caption("From Date:", frame), 1, 0);
+    form->addWidget(m_from, 1, 1);
+    form->addWidget(caption("To Date:", frame), 2, 0);
+    form->addWidget(m_to, 2, 1);
+    form->addWidget(caption("Transaction Type:", frame), 3, 0);
+    auto *types = new QVBoxLayout;
+    m_all = new QRadioButton("تمام", frame);
+    m_all->setObjectName("Option1");
+    m_deposits = new QRadioButton("رقم کي جمع", frame);
+    m_deposits->setObjectName("Option2");
+    m_withdrawals = new QRadioButton("رقم کا اخراج", frame);
+    m_withdrawals->setObjectName("Option3");
+    for (QRadioButton *option : {m_all, m_deposits, m_withdrawals}) {
+        option->setMinimumHeight(StockInForm::rowHeight(option));
+        types->addWidget(option);
+    }
+    m_all->setChecked(true);
+    form->addLayout(types, 3, 1);
+    QPushButton *list = StockInForm::button("Command12", "لسٹ کريں", frame);
+    QPushButton *report = StockInForm::button("Command13", "رپورٹ", frame);
+    QPushButton *excel = StockInForm::button("Command19", "ايکسيل ميں", frame);
+    form->addWidget(list, 4, 0, 1, 2);
+    form->addWidget(report, 5, 0, 1, 2);
+    form->addWidget(excel, 6, 0, 1, 2);
+    m_progress = new QProgressBar(frame);
+    m_progress->setObjectName("PG");
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    form->addWidget(m_progress, 7, 0, 1, 2);
+    form->setRowStretch(8, 1);
+    row->addWidget(frame, 2);
+
+    m_statement = new FlexGrid(page);
+    m_statement->setObjectName("MSR");
+    AccountsForm::setupGrid(m_statement);
+    row->addWidget(m_statement, 5);
+
+    connect(m_statementBank, &QComboBox::currentIndexChanged, this, [this] { run([this] { showStatement(); }); });
+    connect(list, &QPushButton::clicked, this, [this] { run([this] { showStatement(); }); });
+    connect(report, &QPushButton::clicked, this, [this] { run([this] { printStatement(); }); });
+    connect(excel, &QPushButton::clicked, this, [this] { exportStatement(); });
+    return page;
+}
+
+void BankScreen::applyRights()
+{
+    const SessionRights &rights = m_ctx.session.rights;
+    for (const char *name : {"Command1", "Command6", "Command11"})
+        findChild<QPushButton *>(name)->setEnabled(rights.allows(6, Right::Save));
+    for (const char *name : {"Command3", "Command7", "Command10"})
+        findChild<QPushButton *>(name)->setEnabled(rights.allows(6, Right::Delete));
+    for (const char *name : {"Command4", "Command12", "Command13"})
+        findChild<QPushButton *>(name)->setEnabled(rights.allows(6, Right::Report));
+    m_canEdit = rights.allows(6, Right::Edit);
+}
+
+void BankScreen::run(const std::function<void()> &action)
+{
+    StockInForm::run(m_ctx, action);
+}
+
+void BankScreen::ClearAll()
+{
+    for (QLineEdit *box : {m_code, m_name, m_accNo, m_title, m_contact, m_deposit.number, m_deposit.amount,
+                           m_withdrawal.number, m_withdrawal.amount})
+        box->clear();
+    m_deposit.detail->clear();
+    m_withdrawal.detail->clear();
+    const QString nextEntry = QString::number(BankBook::nextEntryNo());
+    for (EntryPage *e : {&m_deposit, &m_withdrawal}) {
+        e->number->setText(nextEntry);
+        e->number->setReadOnly(true);
+        e->date->setDate(QDate::currentDate());
+    }
+    m_code->setText(QString::number(BankBook::nextAccountId()));
+    m_printHeading = AppContext::headingFlag(6);
+}
+
+void BankScreen::setPage(int page)
+{
+    m_tabs->setCurrentIndex(page);
+}
+
+void BankScreen::pageChanged(int page)
+{
+    const QString bankListSql = "SELECT BID, Name FROM Bank ORDER BY BID";
+    if (page == DepositPage || page == WithdrawalPage) {
+        EntryPage &e = page == DepositPage ? m_deposit : m_withdrawal;
+        FillList(bankListSql, e.bank, true, false);
+    } else if (page == StatementPage) {
+        const QDate today = QDate::currentDate();
+        m_from->setDate(QDate(today.year(), today.month(), 1));
+        m_to->setDate(today);
+        FillList(bankListSql, m_statementBank, true, false);
+        showStatement();
+    }
+    ClearAll();
+}
+
+void BankScreen::ShowBankList()
+{
+    const AccountsQuery list = BankBook::accountList();
+    FillGrid(list.sql, m_accounts, list.binds);
+    AccountsForm::setColWidths(m_accounts, kAccountTwips);
+    m_accounts->setColAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void BankScreen::chooseBank(EntryPage &e)
+{
+    m_selectedBankId = ListItemKey(e.bank->currentText());
+    BankLdg(m_selectedBankId);
+    e.banner->setText(e.bank->currentText());
+}
+
+void BankScreen::BankLdg(int bankId)
+{
+    for (EntryPage *e : {&m_deposit, &m_withdrawal}) {
+        const AccountsQuery ledger = BankBook::ledger(e->kind, bankId);
+        FillGrid(ledger.sql, e->grid, ledger.binds);
+        AccountsForm::setColWidths(e->grid, kEntryTwips);
+        e->grid->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // ShowCurrentBalance: both pages show the chosen account's balance.
+    const QString balance = BankBook::currentBalanceText(m_selectedBankId);
+    m_deposit.balance->setText(balance);
+    m_withdrawal.balance->setText(balance);
+}
+
+void BankScreen::saveAccount()
+{
+    const BankBook::Account account{m_code->text(), m_name->text(), m_accNo->text(), m_title->text(),
+                                    m_contact->text()};
+    const BankRefusal refusal = BankBook::checkAccount(account);
+    if (!refusal.passed()) {
+        AccountsForm::refuse(m_ctx, refusal, this);
+        return;
+    }
+    BankBook::saveAccount(account);
+    ShowBankList();
+}
+
+void BankScreen::deleteAccount()
+{
+    const int bid = LeadingInt(m_code->text());
+    if (!BankBook::accountExists(bid)) {
+        AccountsForm::refuse(m_ctx, {"Bank", "Enter a valid Bank  please", "Text2"}, this);
+        return;
+    }
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "do you want to delete this record?", false))
+        return;
+    if (BankBook::accountHasEntries(bid)) {
+        m_ctx.messenger->critical("Bank", "Bank Can not be deleted. Some records are attached to the Bank.");
+        return;
+    }
+    BankBook::deleteAccount(bid);
+    ShowBankList();
+}
+
+void BankScreen::loadAccount(int row)
+{
+    if (!m_canEdit || row < 1 || row >= m_accounts->rows())
+        return;
+    const QList<QLineEdit *> boxes = {m_code, m_name, m_accNo, m_title, m_contact};
+    for (int c = 0; c < boxes.size(); ++c)
+        boxes[c]->setText(m_accounts->textMatrix(row, c + 1));
+}
+
+void BankScreen::printAccounts()
+{
+    StockInForm::print(m_ctx, BankBook::accountReport(m_printHeading));
+}
+
+void BankScreen::saveEntry(EntryPage &e)
+{
+    const BankBook::Entry entry{e.kind, e.number->text(), e.detail->toPlainText(), e.amount->text(), e.date->date(),
+                                m_selectedBankId};
+    const BankRefusal refusal = BankBook::checkEntry(entry);
+    if (!refusal.passed()) {
+        AccountsForm::refuse(m_ctx, refusal, this);
+        return;
+    }
+    BankBook::saveEntry(entry);
+    BankLdg(m_selectedBankId);
+}
+
+void BankScreen::deleteEntry(EntryPage &e)
+{
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, QString(), "Are you sure to delete the Entry?", false))
+        return;
+    BankBook::deleteEntry(m_selectedBankId, LeadingInt(e.number->text()));
+    BankLdg(m_selectedBankId);
+}
+
+void BankScreen::loadEntry(EntryPage &e, int row)
+{
+    if (!m_canEdit || row < 1 || row >= e.grid->rows())
+        return;
+    e.number->setText(e.grid->textMatrix(row, 1));
+    e.detail->setPlainText(e.grid->textMatrix(row, 3));
+    e.amount->setText(e.grid->textMatrix(row, 4));
+}
+
+BankStatement::Criteria BankScreen::criteria() const
+{
+    BankStatement::Criteria c;
+    c.bankItem = m_statementBank->currentText();
+    c.from = m_from->date();
+    c.to = m_to->date();
+    c.type = m_deposits->isChecked()      ? BankStatement::Type::Deposits
+             : m_withdrawals->isChecked() ? BankStatement::Type::Withdrawals
+                                          : BankStatement::Type::All;
+    return c;
+}
+
+void BankScreen::showStatement()
+{
+    const AccountsQuery list = BankStatement::QryDes(criteria());
+    FillGrid(list.sql, m_statement, list.binds);
+    // The serial column stays hidden; the export still takes it.
+    AccountsForm::setColWidths(m_statement, {0, 600, 1200, 4000, 1300, 1300, 1300});
+    for (int c = 4; c <= 6; ++c)
+        m_statement->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void BankScreen::printStatement()
+{
+    ReportRequest request;
+    const QString error = BankStatement::reportRequest(criteria(), &request);
+    if (!error.isEmpty()) {
+        m_ctx.messenger->critical("Error", error);
+        return;
+    }
+    StockInForm::print(m_ctx, request);
+}
+
+void BankScreen::exportStatement()
+{
+    m_lastExport = FlexExcel(*m_statement, m_progress, *m_ctx.messenger, m_exportFolder, m_openWorkbook);
+}
