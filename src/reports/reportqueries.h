@@ -39,7 +39,10 @@ struct DateRange
 };
 
 // What the controls of one page hold. List criteria carry the whole item
-// text ("12     name"); the code is read from it.
+// text ("12     name"); the code is read from it. The godown page always
+// filters by its godown; the supplier-stock page always by its supplier, and
+// by godown and marking when their lists are not on the blank item. The other
+// pages filter by the ticked criteria only.
 struct Criteria
 {
     ReportsPage page = GodownPage;
