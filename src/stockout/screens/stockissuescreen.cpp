@@ -1,0 +1,803 @@
+#include "stockout/screens/stockissuescreen.h"
+
+#include "shell/appcontext.h"
+#include "stockout/screens/stockissueform.h"
+#include "stockin/stockinlookup.h"
+#include "stockout/stockissuelookup.h"
+#include "stockout/stockissueposting.h"
+#include "stockout/stockissuereports.h"
+#include "stockout/stockissueworktable.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Lot picker columns: serial, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,
+// Qty, PRate, PDays, EDays, GName, QtyIssue, QtyBal.
+const int kLotPickerTwips[] = {0, 0, 1515, 1365, 900, 1455, 900, 800, 1000, 1020, 1100, 1000, 1200, 900, 900};
+
+const QString kBalanceCaption = QStringLiteral("سابقہ بقايا:");
+
+bool isEnter(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+}
+
+bool isTab(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+}
+
+// A focus change to a message box or a calendar is not the user leaving.
+bool leftByUser(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QDateEdit *dateBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(name);
+    // A Latin date reads left to right (set before the format: a right-to-left
+    // date box reverses the order of the format's parts).
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setLocale(QLocale::c());
+    box->setDisplayFormat("dd-MMM-yyyy");
+    box->setCalendarPopup(true);
+    QFont font;
+    font.setPointSize(9);
+    box->setFont(font);
+    return box;
+}
+} // namespace
+
+StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName("frmStockIssue");
+    setWindowTitle("سٹاک خارجہ");
+    makeUrduScreen(this, 11);
+
+    // FrMn stands centred in the window whatever its width.
+    auto *outer = new QHBoxLayout(this);
+    auto *main = new QFrame(this);
+    main->setObjectName("FrMn");
+    outer->addStretch();
+    outer->addWidget(main);
+    outer->addStretch();
+
+    auto *column = new QVBoxLayout(main);
+    auto *title = new QLabel("سٹاک خارجہ", main);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(urduFont(16));
+    title->setMinimumHeight(StockInForm::rowHeight(title));
+    column->addWidget(title);
+
+    buildHeader(main);
+    buildEntryRow(main);
+
+    m_lines = new FlexGrid(main);
+    m_lines->setObjectName("MSM");
+    StockIssueForm::setupLinesGrid(m_lines);
+    m_lines->installEventFilter(this);
+    column->addWidget(m_lines, 1);
+    connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
+        StockInForm::run(m_ctx, [&] { loadLine(row); });
+    });
+
+    buildFooter(main);
+
+    StockInForm::run(m_ctx, [this] {
+        ClearAll();
+        FillList("SELECT CID, CName FROM Contractor ORDER BY CID", m_contractor, true, false);
+        refreshContractor();
+    });
+}
+
+void StockIssueScreen::buildHeader(QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName("Frame1");
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(frame);
+    auto caption = [frame](const QString &text) {
+        auto *label = new QLabel(text, frame);
+        label->setMinimumHeight(StockInForm::rowHeight(label));
+        return label;
+    };
+
+    m_supplier = StockInForm::lineBox("Text1", frame);
+    m_supplier->setMaximumWidth(twipsToPx(1500));
+    m_supplierName = StockInForm::valueLabel("Label2", frame);
+    m_supplierAddress = StockInForm::valueLabel("Label3", frame);
+    m_contractor = new QComboBox(frame);
+    m_contractor->setObjectName("Combo4");
+    m_contractor->setMinimumHeight(StockInForm::rowHeight(m_contractor));
+    m_ledger = StockInForm::button("Command777", "حساب", frame);
+    m_statement = StockInForm::button("WanButton1", "رپورٹ", frame);
+    m_issNo = StockInForm::valueLabel("Label4", frame);
+    m_issDate = StockInForm::valueLabel("Label5", frame);
+    m_balanceCaption = caption(kBalanceCaption);
+    m_balanceCaption->setObjectName("Label1(5)");
+    m_supplierBalance = StockInForm::valueLabel("Label6", frame);
+    m_contractorBalance = StockInForm::valueLabel("Label10", frame);
+    m_unloading = StockInForm::valueLabel("Label9", frame);
+    m_contractorTotal = StockInForm::valueLabel("Label11", frame);
+    m_documentKey = new QLabel(frame);
+    m_documentKey->setObjectName("Label7");
+    m_documentKey->hide();
+
+    grid->addWidget(caption("سپلائيرنمبر:"), 0, 0);
+    grid->addWidget(m_supplier, 0, 1);
+    grid->addWidget(caption("نام:"), 0, 2);
+    grid->addWidget(m_supplierName, 0, 3, 1, 3);
+    grid->addWidget(caption("خارجہ نمبر:"), 0, 6);
+    grid->addWidget(m_issNo, 0, 7);
+    grid->addWidget(caption("تاريخ:"), 0, 8);
+    grid->addWidget(m_issDate, 0, 9);
+
+    grid->addWidget(caption("تفصيلات:"), 1, 0);
+    grid->addWidget(m_supplierAddress, 1, 1, 1, 3);
+    grid->addWidget(caption("ٹھيکدار:"), 1, 4);
+    grid->addWidget(m_contractor, 1, 5, 1, 2);
+    grid->addWidget(m_ledger, 1, 7);
+    grid->addWidget(m_statement, 1, 8, 1, 2);
+
+    grid->addWidget(m_balanceCaption, 2, 0);
+    grid->addWidget(m_supplierBalance, 2, 1);
+    grid->addWidget(caption("سابقہ بقايا:"), 2, 2);
+    grid->addWidget(m_contractorBalance, 2, 3);
+    grid->addWidget(caption("موجودہ رقم:"), 2, 4);
+    grid->addWidget(m_unloading, 2, 5);
+    grid->addWidget(caption("مجموعي  بقايا:"), 2, 6);
+    grid->addWidget(m_contractorTotal, 2, 7, 1, 3);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 1);
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(frame);
+
+    // The picker appears over the lines area while it offers suppliers or
+    // lots.
+    m_picker = new FlexGrid(parent);
+    m_picker->setObjectName("MSS");
+    m_picker->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_picker));
+    m_picker->horizontalHeader()->setMinimumSectionSize(0);
+    m_picker->setMinimumHeight(StockInForm::rowHeight(m_picker) * 5);
+    m_picker->hide();
+    m_picker->installEventFilter(this);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
+
+    m_supplier->installEventFilter(this);
+    m_contractor->installEventFilter(this);
+    EnterKey::install(m_supplier, [this] { StockInForm::run(m_ctx, [this] { lookUpSupplier(); }); });
+    connect(m_contractor, &QComboBox::currentIndexChanged, this, [this] {
+        StockInForm::run(m_ctx, [this] { refreshContractor(); });
+    });
+    connect(m_ledger, &QPushButton::clicked, this, [this] {
+        if (m_openLedger)
+            m_openLedger();
+    });
+    connect(m_statement, &QPushButton::clicked, this, [this] {
+        StockInForm::run(m_ctx, [this] { printStatement(); });
+    });
+}
+
+void StockIssueScreen::buildEntryRow(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *grid = new QGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    // The captions over the entry row head the grid's columns too.
+    StockInForm::addCaptions(grid, StockIssueForm::lineCaptions(), row);
+
+    m_lineNo = StockInForm::lineBox("Text2", row);
+    m_lot = StockInForm::lineBox("Text3", row);
+    m_dateIn = dateBox("DTP", row);
+    m_pack = StockInForm::lineBox("Text4", row);
+    m_size = StockInForm::lineBox("Text5", row);
+    m_marka = StockInForm::lineBox("Text6", row);
+    m_days = StockInForm::lineBox("Text7", row);
+    m_extension = StockInForm::lineBox("Text9", row);
+    m_lotBalance = StockInForm::lineBox("Text10", row);
+    m_dateOut = dateBox("DTC", row);
+    m_totalDays = StockInForm::lineBox("Text11", row);
+    m_rate = StockInForm::lineBox("Text8", row);
+    m_qty = StockInForm::lineBox("Text12", row);
+    m_lineTotal = StockInForm::lineBox("Text13", row);
+    // Everything but the rate, the quantity and the dates comes from the lot
+    // or the rent; the lot box answers only to Enter and the arrows.
+    for (QLineEdit *box : {m_lineNo, m_lot, m_pack, m_size, m_marka, m_days, m_extension, m_lotBalance,
+                           m_totalDays, m_lineTotal})
+        box->setReadOnly(true);
+
+    const QList<QWidget *> fields = {m_lineNo, m_lot, m_dateIn, m_pack, m_size, m_marka, m_days,
+                                     m_extension, m_lotBalance, m_dateOut, m_totalDays, m_rate, m_qty,
+                                     m_lineTotal};
+    for (int c = 0; c < fields.size(); ++c) {
+        fields[c]->setFixedWidth(twipsToPx(StockIssueForm::gridTwips().at(c + 1)));
+        fields[c]->setMinimumHeight(StockInForm::rowHeight(fields[c]));
+        fields[c]->installEventFilter(this);
+        grid->addWidget(fields[c], 1, c);
+    }
+    grid->setColumnStretch(fields.size(), 1);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    static_cast<QVBoxLayout *>(parent->layout())->addWidget(row);
+
+    // Installed after the screen's own filter, so these see Enter first.
+    KeyFilter::install(m_rate, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { rateEntered(); }); });
+    KeyFilter::install(m_qty, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { writeLine(); }); });
+    EnterKey::install(m_lot, [this] { StockInForm::run(m_ctx, [this] { openLotPicker(); }); });
+    EnterKey::install(m_totalDays, [this] { m_rate->setFocus(); });
+
+    auto rentOnChange = [this](const QString &text) {
+        if (!m_filling && !text.trimmed().isEmpty())
+            StockInForm::run(m_ctx, [this] { computeRent(); });
+    };
+    connect(m_rate, &QLineEdit::textChanged, this, rentOnChange);
+    connect(m_qty, &QLineEdit::textChanged, this, rentOnChange);
+    for (QDateEdit *date : {m_dateIn, m_dateOut})
+        connect(date, &QDateEdit::dateChanged, this, [this] {
+            if (!m_filling)
+                StockInForm::run(m_ctx, [this] { computeRent(); });
+        });
+}
+
+void StockIssueScreen::buildFooter(QWidget *parent)
+{
+    auto *bar = new QHBoxLayout;
+    auto *totalCaption = new QLabel("مجموعي رقم:", parent);
+    totalCaption->setMinimumHeight(StockInForm::rowHeight(totalCaption));
+    m_issueTotal = StockInForm::valueLabel("Label8", parent);
+    m_issueTotal->setMinimumWidth(twipsToPx(1500));
+    m_save = StockInForm::button("Command111", "محفوظ کريں", parent);
+    m_print = StockInForm::button("Command333", "رپورٹ", parent);
+    m_clear = StockInForm::button("Command444", "صاف کريں", parent);
+    m_viewer = StockInForm::button("WanButton2", "سٹاک ويو کھوليں", parent);
+    m_close = StockInForm::button("Command555", "بند کريں", parent);
+    for (QPushButton *b : {m_save, m_print, m_clear, m_viewer, m_close})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(totalCaption);
+    bar->addWidget(m_issueTotal);
+    static_cast<QVBoxLayout *>(parent->layout())->addLayout(bar);
+
+    connect(m_save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { save(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printIssue(); }); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { clearClicked(); }); });
+    connect(m_viewer, &QPushButton::clicked, this, [this] {
+        if (m_openViewer)
+            m_openViewer();
+    });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeClicked(); });
+}
+
+void StockIssueScreen::setViewerOpener(std::function<void()> open)
+{
+    m_openViewer = std::move(open);
+    applyRights();
+}
+
+void StockIssueScreen::setLedgerOpener(std::function<void()> open)
+{
+    m_openLedger = std::move(open);
+    applyRights();
+}
+
+void StockIssueScreen::applyRights()
+{
+    const SessionRights &rights = m_ctx.session.rights;
+    m_save->setEnabled(rights.allows(3, Right::Save));
+    m_print->setEnabled(rights.allows(3, Right::Report));
+    m_viewer->setEnabled(rights.allows(3, Right::Report) && m_openViewer);
+    m_statement->setEnabled(rights.allows(4, Right::Report));
+    m_ledger->setEnabled(bool(m_openLedger));
+}
+
+void StockIssueScreen::ClearAll()
+{
+    for (QLineEdit *box : {m_supplier, m_lineNo, m_lot, m_pack, m_size, m_marka, m_days, m_extension,
+                           m_lotBalance, m_totalDays, m_rate, m_qty, m_lineTotal})
+        box->clear();
+    // A new issue names no supplier yet.
+    m_supplierName->clear();
+    m_supplierAddress->clear();
+    StockIssueWorkTable::clear();
+    m_nextLineNo = 1;
+    m_issDate->setText(showDate(QDate::currentDate()));
+    m_supplierBalance->setText("0");
+    m_balanceCaption->setText(kBalanceCaption);
+    m_filling = true;
+    m_dateIn->setDate(QDate::currentDate());
+    m_dateOut->setDate(QDate::currentDate());
+    m_filling = false;
+    m_lineNo->setText("1");
+    m_supplier->setReadOnly(false);
+    refillLines();
+    m_documentKey->setText(StockIssueWorkTable::newDocumentKey());
+    m_existing = false;
+    setLineEdit(false);
+    m_state = IssueState::Clean;
+    m_printHeading = AppContext::headingFlag(3);
+    m_currentIssNo = StockIssueLookup::nextIssueNo();
+    m_issNo->setText(QString::number(m_currentIssNo));
+    m_pickerMode = PickerMode::Supplier;
+    hidePicker();
+    applyRights();
+}
+
+bool StockIssueScreen::EditStockIssue(int issNo)
+{
+    if (m_state == IssueState::Unsaved
+        && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
+                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
+        return false;
+    StockInForm::run(m_ctx, [&] {
+        ClearAll();
+        const ReopenedIssue issue = StockIssueWorkTable::reopen(issNo);
+        if (!issue.found)
+            return;
+        m_supplier->setText(QString::number(issue.supplierId));
+        m_supplierName->setText(issue.supplierName);
+        m_supplierAddress->setText(issue.supplierAddress + " (" + issue.supplierContact + ")");
+        // The stored contractor is kept even when he is no longer listed.
+        int index = -1;
+        for (int i = 0; i < m_contractor->count() && index < 0; ++i)
+            if (ListItemKey(m_contractor->itemText(i)) == issue.contractorId)
+                index = i;
+        if (index < 0) {
+            m_contractor->addItem(QString::number(issue.contractorId) + "    ");
+            index = m_contractor->count() - 1;
+        }
+        m_contractor->setCurrentIndex(index);
+        m_issNo->setText(QString::number(issNo));
+        m_issDate->setText(showDate(issue.date));
+        m_supplierBalance->setText(issue.supplierBalance.toString());
+        refillLines();
+        m_nextLineNo = StockIssueWorkTable::nextLineNo();
+        m_lineNo->setText(QString::number(m_nextLineNo));
+        // The re-save updates the issue's own rent entry.
+        if (!issue.documentKey.isEmpty())
+            m_documentKey->setText(issue.documentKey);
+        m_supplier->setReadOnly(true);
+        m_existing = true;
+        m_currentIssNo = issNo;
+        m_lot->setFocus();
+        refreshContractor();
+    });
+    return true;
+}
+
+bool StockIssueScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched); box && box != m_lineNo && box != m_lotBalance
+                                                             && box != m_totalDays && box != m_lineTotal)
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut && leftByUser(event)) {
+        if (watched == m_picker)
+            hidePicker();
+        else if (watched == m_dateOut)
+            StockInForm::run(m_ctx, [this] { dateOutLeft(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+
+    auto *ke = static_cast<QKeyEvent *>(event);
+    if (watched == m_lines) {
+        if (ke->key() == Qt::Key_Delete) {
+            StockInForm::run(m_ctx, [this] { deleteSelectedLine(); });
+            return true;
+        }
+        return false;
+    }
+    if (watched == m_picker) {
+        if (isEnter(ke)) {
+            StockInForm::run(m_ctx, [this] { pickerEnter(); });
+            return true;
+        }
+        if (ke->key() == Qt::Key_Escape) {
+            pickerEscape();
+            return true;
+        }
+        return false;
+    }
+    // The contractor list takes no typing; only its drop-down chooses.
+    if (field == m_contractor)
+        return !isTab(ke);
+    return lineKey(field, ke->key()) || (field == m_lot && !isTab(ke) && !isEnter(ke));
+}
+
+// The arrow keys that move between the line fields; true when one moved.
+bool StockIssueScreen::lineKey(QWidget *field, int key)
+{
+    QWidget *to = nullptr;
+    if (field == m_lot && key == Qt::Key_Up)
+        to = m_supplier;
+    else if (field == m_lot && key == Qt::Key_Left)
+        to = m_rate;
+    else if (key == Qt::Key_Right) {
+        if (field == m_pack || field == m_size || field == m_marka || field == m_days || field == m_extension)
+            to = m_lot;
+        else if (field == m_rate)
+            to = m_dateOut;
+        else if (field == m_qty)
+            to = m_rate;
+    }
+    if (!to)
+        return false;
+    to->setFocus(key == Qt::Key_Right ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+void StockIssueScreen::lookUpSupplier()
+{
+    const QList<SupplierMatch> found = StockInLookup::findSuppliers(m_supplier->text());
+    if (found.isEmpty()) {
+        hidePicker();
+        return;
+    }
+    if (found.size() == 1) {
+        const SupplierMatch &s = found.first();
+        m_supplier->setText(QString::number(s.sid));
+        m_supplierName->setText(s.name);
+        m_supplierAddress->setText(s.address + "(" + s.contact + ")");
+        m_supplierBalance->setText(s.balance.toString());
+        m_lot->setFocus();
+        return;
+    }
+    m_pickerMode = PickerMode::Supplier;
+    FillGrid(StockInLookup::supplierPickerSql(), m_picker,
+             StockInLookup::supplierSearchBinds(m_supplier->text()));
+    const int widths[] = {0, 600, 3000, 3000, 2800, 1680};
+    for (int c = 0; c < 6; ++c)
+        m_picker->setColWidth(c, widths[c]);
+    m_picker->setColAlignment(1, Qt::AlignCenter);
+    m_picker->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    m_picker->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
+    m_picker->setColAlignment(4, Qt::AlignCenter);
+    m_picker->show();
+    m_picker->setCurrentRow(1);
+    m_picker->setFocus();
+}
+
+void StockIssueScreen::takePickedSupplier()
+{
+    const int row = m_picker->currentRow();
+    if (row >= 1) {
+        m_supplier->setText(m_picker->textMatrix(row, 1));
+        m_supplierName->setText(m_picker->textMatrix(row, 2));
+        m_supplierAddress->setText(m_picker->textMatrix(row, 3) + "(" + m_picker->textMatrix(row, 4) + ")");
+        m_supplierBalance->setText(m_picker->textMatrix(row, 5));
+    }
+    m_lot->setFocus();
+    hidePicker();
+}
+
+int StockIssueScreen::ownIssue() const
+{
+    return m_existing ? m_currentIssNo : 0;
+}
+
+void StockIssueScreen::openLotPicker()
+{
+    if (m_state == IssueState::Saved)
+        return;
+    const StockIssueMessage check = StockIssueChecks::lotPickerChecks(m_supplier->text());
+    if (!check.passed()) {
+        StockInForm::refuse(m_ctx, check, this);
+        return;
+    }
+    FillGrid(StockIssueWorkTable::lotPickerSql(), m_picker,
+             StockIssueWorkTable::lotPickerBinds(LeadingInt(m_supplier->text()), ownIssue()));
+    if (m_picker->rows() <= 1) {
+        hidePicker();
+        StockInForm::refuse(m_ctx, StockIssueChecks::noOpenLots(), this);
+        return;
+    }
+    m_pickerMode = PickerMode::Lot;
+    for (int c = 0; c < int(std::size(kLotPickerTwips)); ++c) {
+        m_picker->setColWidth(c, kLotPickerTwips[c]);
+        m_picker->setColAlignment(c, Qt::AlignCenter);
+    }
+    for (int c : {2, 3, 5, 12})
+        m_picker->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    m_picker->show();
+    m_picker->setCurrentRow(1);
+    m_picker->setFocus();
+}
+
+void StockIssueScreen::takePickedLot()
+{
+    const int row = m_picker->currentRow();
+    if (row < 1)
+        return;
+    const QString key = m_picker->textMatrix(row, 1);
+    if (!m_lineEdit && StockIssueWorkTable::hasLot(key)) {
+        StockInForm::refuse(m_ctx, StockIssueChecks::lotAlreadyListed(), this);
+        return;
+    }
+    const PickedLot lot = StockIssueWorkTable::pickLot(key, ownIssue());
+    if (!lot.found)
+        return;
+    m_filling = true;
+    m_lot->setText(lot.key);
+    m_dateIn->setDate(lot.dateIn);
+    m_marka->setText(lot.marka);
+    m_pack->setText(lot.pack);
+    m_size->setText(lot.size);
+    m_rate->setText(lot.rate);
+    m_days->setText(lot.days);
+    m_extension->setText(lot.extension);
+    m_lotBalance->setText(lot.balance);
+    m_qty->setText(lot.balance);
+    m_filling = false;
+    m_rate->setFocus();
+    hidePicker();
+    computeRent();
+}
+
+void StockIssueScreen::pickerEnter()
+{
+    if (m_pickerMode == PickerMode::Supplier)
+        takePickedSupplier();
+    else
+        takePickedLot();
+}
+
+void StockIssueScreen::pickerEscape()
+{
+    (m_pickerMode == PickerMode::Supplier ? static_cast<QWidget *>(m_supplier) : m_lot)->setFocus();
+    hidePicker();
+}
+
+void StockIssueScreen::hidePicker()
+{
+    if (!m_picker->isVisible())
+        return;
+    m_picker->setTable({}, {});
+    m_picker->hide();
+}
+
+StockIssueLine StockIssueScreen::entryLine() const
+{
+    StockIssueLine l;
+    l.sno = LeadingInt(m_lineNo->text());
+    l.key = m_lot->text().trimmed();
+    l.dateIn = m_dateIn->date();
+    l.dateOut = m_dateOut->date();
+    l.pack = m_pack->text();
+    l.size = m_size->text();
+    l.marka = m_marka->text();
+    l.days = m_days->text();
+    l.extension = m_extension->text();
+    l.balance = m_lotBalance->text();
+    l.totalDays = m_totalDays->text();
+    l.rate = m_rate->text();
+    l.qty = m_qty->text();
+    l.total = m_lineTotal->text();
+    return l;
+}
+
+void StockIssueScreen::showLine(const StockIssueLine &l)
+{
+    m_filling = true;
+    m_lineNo->setText(QString::number(l.sno));
+    m_lot->setText(l.key);
+    m_dateIn->setDate(l.dateIn);
+    m_pack->setText(l.pack);
+    m_size->setText(l.size);
+    m_marka->setText(l.marka);
+    m_days->setText(l.days);
+    m_extension->setText(l.extension);
+    m_lotBalance->setText(l.balance);
+    m_dateOut->setDate(l.dateOut);
+    m_rate->setText(l.rate);
+    m_totalDays->setText(l.totalDays);
+    m_qty->setText(l.qty);
+    m_lineTotal->setText(l.total);
+    m_filling = false;
+}
+
+void StockIssueScreen::computeRent()
+{
+    const RentResult rent = StockIssueChecks::rent(entryLine());
+    m_totalDays->setText(QString::number(rent.days));
+    m_lineTotal->setText(StockIssueChecks::wholeText(rent.total));
+    refreshUnloading();
+}
+
+void StockIssueScreen::dateOutLeft()
+{
+    const StockIssueMessage warning = StockIssueChecks::dateOutWarning(m_dateIn->date(), m_dateOut->date());
+    if (!warning.passed())
+        m_ctx.messenger->show(warning.icon, warning.title, warning.text);
+    computeRent();
+}
+
+void StockIssueScreen::rateEntered()
+{
+    const StockIssueMessage check = StockIssueChecks::rateEnter(m_rate->text());
+    if (!check.passed()) {
+        StockInForm::refuse(m_ctx, check, this);
+        return;
+    }
+    m_qty->setFocus();
+}
+
+void StockIssueScreen::writeLine()
+{
+    if (m_state == IssueState::Saved)
+        return;
+    const StockIssueLine line = entryLine();
+    const StockIssueMessage check = StockIssueChecks::lineChecks(line);
+    if (!check.passed()) {
+        StockInForm::refuse(m_ctx, check, this);
+        return;
+    }
+    m_supplier->setReadOnly(true);
+    StockIssueWorkTable::writeLine(line);
+    m_nextLineNo = StockIssueWorkTable::nextLineNo();
+    m_filling = true;
+    for (QLineEdit *box : {m_lot, m_pack, m_size, m_marka, m_days, m_extension, m_lotBalance, m_totalDays,
+                           m_rate, m_qty, m_lineTotal})
+        box->clear();
+    m_filling = false;
+    m_lineNo->setText(QString::number(m_nextLineNo));
+    m_lot->setFocus();
+    setLineEdit(false);
+    m_state = IssueState::Unsaved;
+    refillLines();
+}
+
+void StockIssueScreen::loadLine(int row)
+{
+    if (row < 1 || row >= m_lines->rows() || m_lines->textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    const StockIssueLine l = StockIssueWorkTable::line(m_lines->textMatrix(row, 2));
+    if (l.sno == 0)
+        return;
+    showLine(l);
+    setLineEdit(true);
+    m_rate->setFocus();
+}
+
+void StockIssueScreen::deleteSelectedLine()
+{
+    const int row = m_lines->currentRow();
+    if (row < 1 || m_lines->textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں", false))
+        return;
+    const QString key = m_lines->textMatrix(row, 2);
+    StockIssueWorkTable::deleteLine(key);
+    // The line in the entry row is gone: the next Enter writes it as new.
+    if (m_lineEdit && key.compare(m_lot->text(), Qt::CaseInsensitive) == 0)
+        setLineEdit(false);
+    m_nextLineNo = StockIssueWorkTable::nextLineNo();
+    m_lineNo->setText(QString::number(m_nextLineNo));
+    refillLines();
+}
+
+void StockIssueScreen::setLineEdit(bool on)
+{
+    m_lineEdit = on;
+    for (QLineEdit *box : {m_lineNo, m_lot, m_pack, m_size, m_marka, m_rate, m_extension}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, on ? QColor(Qt::yellow) : QColor(Qt::white));
+        box->setPalette(p);
+    }
+}
+
+void StockIssueScreen::refillLines()
+{
+    FillGrid(StockIssueWorkTable::gridSql(), m_lines);
+    StockIssueForm::formatLines(m_lines);
+    m_issueTotal->setText(StockIssueChecks::wholeText(StockIssueWorkTable::rentTotal()));
+    refreshUnloading();
+}
+
+void StockIssueScreen::refreshContractor()
+{
+    const int cid = ListItemKey(m_contractor->currentText());
+    m_contractorBalance->setText(StockInLookup::contractorBalance(cid).toString());
+    refreshUnloading();
+}
+
+void StockIssueScreen::refreshUnloading()
+{
+    m_unloading->setText(StockIssueChecks::wholeText(StockIssueWorkTable::unloadingTotal()));
+    m_contractorTotal->setText(StockIssueChecks::wholeText(LeadingNumber(m_contractorBalance->text())
+                                                           + LeadingNumber(m_unloading->text())));
+}
+
+void StockIssueScreen::save()
+{
+    StockIssueDocument issue;
+    issue.existing = m_existing;
+    issue.issNo = m_currentIssNo;
+    issue.supplierText = m_supplier->text();
+    issue.date = QLocale::c().toDate(m_issDate->text(), "dd-MMM-yyyy");
+    issue.contractor = m_contractor->currentText();
+    issue.documentKey = m_documentKey->text();
+    const StockIssueMessage check = StockIssuePosting::checkIssue(m_state, issue);
+    if (!check.passed()) {
+        StockInForm::refuse(m_ctx, check, this);
+        return;
+    }
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ",
+                              "کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں", false))
+        return;
+    m_currentIssNo = StockIssuePosting::save(issue);
+    m_issNo->setText(QString::number(m_currentIssNo));
+    m_balanceCaption->setText("موجودہ بقايا");
+    // The supplier's balance as his ledger now ends, this issue's rent included.
+    m_supplierBalance->setText(
+        LookupValue("Supplier", "Balance", "SID=?", {LeadingInt(issue.supplierText)}).toString());
+    m_state = IssueState::Saved;
+    m_ctx.messenger->information("Saved", "رکارڈ محفوظ کيا گيا");
+}
+
+void StockIssueScreen::printIssue()
+{
+    if (m_state == IssueState::Unsaved) {
+        m_ctx.messenger->critical("پرنٹ", "پہلے انوائيس کو محفوظ کريں پھر پرنٹ نکاليں");
+        return;
+    }
+    if (m_lines->rows() <= 1)
+        return;
+    StockInForm::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
+                                                       m_supplierName->text() + "\\" + m_supplier->text(),
+                                                       m_supplierAddress->text(), m_issDate->text(),
+                                                       m_printHeading));
+}
+
+void StockIssueScreen::printStatement()
+{
+    StockInForm::printStatement(m_ctx, this, m_supplier->text(), m_supplierName->text(),
+                                m_supplierAddress->text(), m_printHeading);
+}
+
+void StockIssueScreen::clearClicked()
+{
+    if (m_state == IssueState::Unsaved
+        && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
+                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
+        return;
+    ClearAll();
+    m_supplier->setFocus();
+}
+
+void StockIssueScreen::closeClicked()
+{
+    if (m_state == IssueState::Unsaved
+        && !m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں",
+                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false))
+        return;
+    StockInForm::closeScreen(this);
+}

@@ -1,0 +1,246 @@
+#include "stockout/screens/stockissueviewscreen.h"
+
+#include "shell/appcontext.h"
+#include "stockout/screens/stockissueform.h"
+#include "stockout/screens/stockissuescreen.h"
+#include "stockout/stockissuechecks.h"
+#include "stockout/stockissuelookup.h"
+#include "stockout/stockissuereports.h"
+#include "store/textutil.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+#include "ui/widgets.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <limits>
+
+StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName("frmStockIssueVw");
+    setWindowTitle("سٹاک خارجہ ويو");
+    makeUrduScreen(this, 11);
+
+    auto *outer = new QHBoxLayout(this);
+    auto *main = new QFrame(this);
+    main->setObjectName("FrMn");
+    outer->addStretch();
+    outer->addWidget(main);
+    outer->addStretch();
+    auto *column = new QVBoxLayout(main);
+
+    auto *title = new QLabel("سٹاک خارجہ ويو", main);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(urduFont(16));
+    title->setMinimumHeight(StockInForm::rowHeight(title));
+    column->addWidget(title);
+
+    auto *header = new QFrame(main);
+    header->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(header);
+    auto caption = [header](const QString &text) {
+        auto *label = new QLabel(text, header);
+        label->setMinimumHeight(StockInForm::rowHeight(label));
+        return label;
+    };
+    m_number = StockInForm::lineBox("Text2", header);
+    m_number->setMaximumWidth(twipsToPx(1500));
+    // A light box: the one place the user types.
+    QPalette light = m_number->palette();
+    light.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE0));
+    m_number->setPalette(light);
+    // Each arrow points away from the number, towards its side.
+    m_previous = StockInForm::button("Command7", QString(QChar(0x25B6)), header);
+    m_previous->setToolTip("پچھلا");
+    m_next = StockInForm::button("Command8", QString(QChar(0x25C0)), header);
+    m_next->setToolTip("اگلا");
+    m_supplier = StockInForm::lineBox("Text1", header);
+    m_supplier->setReadOnly(true);
+    m_supplier->setMaximumWidth(twipsToPx(1500));
+    m_supplierName = StockInForm::valueLabel("Label2", header);
+    m_supplierAddress = StockInForm::valueLabel("Label3", header);
+    m_contractor = StockInForm::valueLabel("Label1(5)", header);
+    m_date = StockInForm::valueLabel("Label5", header);
+
+    // Right to left, so "previous" stands on the right of the number.
+    auto *stepper = new QHBoxLayout;
+    stepper->addWidget(m_previous);
+    stepper->addWidget(m_number);
+    stepper->addWidget(m_next);
+    grid->addWidget(caption("خارجہ نمبر:"), 0, 0);
+    grid->addLayout(stepper, 0, 1);
+    grid->addWidget(caption("سپلائيرنمبر:"), 0, 2);
+    grid->addWidget(m_supplier, 0, 3);
+    grid->addWidget(caption("نام:"), 0, 4);
+    grid->addWidget(m_supplierName, 0, 5, 1, 2);
+    grid->addWidget(caption("تاريخ:"), 1, 0);
+    grid->addWidget(m_date, 1, 1);
+    grid->addWidget(caption("تفصيلات:"), 1, 2);
+    grid->addWidget(m_supplierAddress, 1, 3, 1, 4);
+    grid->addWidget(m_contractor, 2, 0, 1, 7);
+    grid->setColumnStretch(5, 1);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(header);
+
+    auto *captions = new QGridLayout;
+    captions->setHorizontalSpacing(0);
+    StockInForm::addCaptions(captions, StockIssueForm::lineCaptions(), main);
+    captions->setColumnStretch(StockIssueForm::lineCaptions().size(), 1);
+    column->addLayout(captions);
+
+    m_lines = new FlexGrid(main);
+    m_lines->setObjectName("MSM");
+    StockIssueForm::setupLinesGrid(m_lines);
+    column->addWidget(m_lines, 1);
+
+    auto *bar = new QHBoxLayout;
+    m_print = StockInForm::button("Command333", "رپورٹ", main);
+    m_edit = StockInForm::button("WanButton6", "سٹاک خارجہ کي تبديلي", main);
+    m_edit->setToolTip("Edit this invoice");
+    m_toEntry = StockInForm::button("WanButton1", "سٹاک خارجہ کي طرف", main);
+    m_close = StockInForm::button("Command555", "بند کريں", main);
+    auto *totalCaption = new QLabel("مجموعي رقم:", main);
+    totalCaption->setMinimumHeight(StockInForm::rowHeight(totalCaption));
+    m_total = StockInForm::valueLabel("Label8", main);
+    m_total->setMinimumWidth(twipsToPx(1500));
+    for (QPushButton *b : {m_print, m_edit, m_toEntry, m_close})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(totalCaption);
+    bar->addWidget(m_total);
+    column->addLayout(bar);
+
+    KeyFilter::install(m_number, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { numberEntered(); }); });
+    m_number->installEventFilter(this);
+    connect(m_previous, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { previous(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { next(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printIssue(); }); });
+    connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
+    connect(m_close, &QPushButton::clicked, this, [this] { StockInForm::closeScreen(this); });
+    m_toEntry->setEnabled(false);
+    m_edit->setEnabled(false);
+
+    StockInForm::run(m_ctx, [this] { showLatest(); });
+}
+
+void StockIssueViewScreen::setEntryOpener(std::function<StockIssueScreen *()> open)
+{
+    m_openEntry = std::move(open);
+    m_toEntry->setEnabled(bool(m_openEntry));
+    m_edit->setEnabled(bool(m_openEntry));
+}
+
+void StockIssueViewScreen::ClearAll()
+{
+    m_supplier->clear();
+    FillGrid(StockIssueLookup::viewerGridSql(), m_lines, {0});
+    m_printHeading = AppContext::headingFlag(3);
+    m_ctx.lastDocumentNo = StockIssueLookup::lastIssueNo();
+}
+
+void StockIssueViewScreen::showLatest()
+{
+    ClearAll();
+    m_currentIssNo = m_ctx.lastDocumentNo;
+    m_number->setText(QString::number(m_currentIssNo));
+    showIssue(m_currentIssNo);
+}
+
+void StockIssueViewScreen::showIssue(int issNo)
+{
+    ClearAll();
+    const IssueLog log = StockIssueLookup::issueLog(issNo);
+    if (!log.found) {
+        // No issue: nothing of the one shown before may linger.
+        for (QLabel *label : {m_supplierName, m_supplierAddress, m_contractor, m_date, m_total})
+            label->clear();
+        return;
+    }
+    m_supplier->setText(QString::number(log.supplierId));
+    m_supplierName->setText(log.supplierName);
+    m_supplierAddress->setText(log.supplierAddress + "  (" + log.supplierContact + " )");
+    m_contractor->setText("ٹھيکدار:   " + log.contractorName + "   " + log.contractorAddress);
+    m_date->setText(showDate(log.date));
+    FillGrid(StockIssueLookup::viewerGridSql(), m_lines, {issNo});
+    StockIssueForm::formatLines(m_lines);
+    m_total->setText(StockIssueChecks::wholeText(StockIssueLookup::storedTotal(issNo)));
+}
+
+bool StockIssueViewScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_number && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_number, [this] { m_number->selectAll(); });
+    if (watched == m_number && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            StockInForm::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StockIssueViewScreen::previous()
+{
+    if (m_currentIssNo < 2)
+        return;
+    --m_currentIssNo;
+    m_number->setText(QString::number(m_currentIssNo));
+    showIssue(m_currentIssNo);
+}
+
+void StockIssueViewScreen::next()
+{
+    if (m_currentIssNo >= m_ctx.lastDocumentNo)
+        return;
+    ++m_currentIssNo;
+    m_number->setText(QString::number(m_currentIssNo));
+    showIssue(m_currentIssNo);
+}
+
+void StockIssueViewScreen::numberEntered()
+{
+    if (m_number->text().isEmpty())
+        m_number->setText(QString::number(m_currentIssNo));
+    // A number past the 32-bit range stands for the highest one.
+    bool ok = false;
+    const qlonglong typed = m_number->text().toLongLong(&ok);
+    m_currentIssNo = ok && typed <= std::numeric_limits<int>::max() ? int(typed)
+                                                                   : std::numeric_limits<int>::max();
+    m_number->setText(QString::number(m_currentIssNo));
+    showIssue(m_currentIssNo);
+}
+
+void StockIssueViewScreen::printIssue()
+{
+    if (m_lines->rows() <= 1)
+        return;
+    StockInForm::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
+                                                       m_supplierName->text() + "\\" + m_supplier->text(),
+                                                       m_supplierAddress->text(), m_date->text(),
+                                                       m_printHeading));
+}
+
+void StockIssueViewScreen::openEntry(bool reopenIssue)
+{
+    if (!m_openEntry)
+        return;
+    StockIssueScreen *entry = m_openEntry();
+    if (!entry)
+        return;
+    if (reopenIssue)
+        entry->EditStockIssue(m_currentIssNo);
+    entry->raise();
+    entry->activateWindow();
+}

@@ -1,0 +1,88 @@
+#include "stockout/stockissuechecks.h"
+
+#include "stockout/stockissueworktable.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+
+namespace StockIssueChecks {
+
+namespace {
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+StockIssueMessage critical(const QString &focus, const QString &text, const QString &title)
+{
+    return {Messenger::Icon::Critical, title, text, focus};
+}
+
+StockIssueMessage info(const QString &focus, const QString &text, const QString &title)
+{
+    return {Messenger::Icon::Information, title, text, focus};
+}
+
+const QString kDateOutText = QStringLiteral("تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے");
+const QString kDateOutTitle = QStringLiteral("تاريخ خارجہ غلط ہے");
+} // namespace
+
+StockIssueMessage lotPickerChecks(const QString &supplierText)
+{
+    if (blank(supplierText))
+        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
+    if (CountRows("Supplier", "SID=?", {LeadingInt(supplierText)}) == 0)
+        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+    return {};
+}
+
+StockIssueMessage noOpenLots()
+{
+    return critical("Text3", "اس سپلائير کاکوئي سٹاک موجود نہيں ہے ", "سٹاک موجود نہيں");
+}
+
+StockIssueMessage lotAlreadyListed()
+{
+    return critical("MSS", "يہ سٹاک پہلے سے ہي درج ہو چکا ہے", "دوبارہ");
+}
+
+StockIssueMessage rateEnter(const QString &rate)
+{
+    if (blank(rate) || LeadingNumber(rate) == 0)
+        return info("Text8", "ريٹ کا اندراج کريں", "ريٹ");
+    return {};
+}
+
+StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut)
+{
+    if (dateOut <= dateIn)
+        return critical("", kDateOutText, kDateOutTitle);
+    return {};
+}
+
+StockIssueMessage lineChecks(const StockIssueLine &l)
+{
+    if (StockIssueMessage m = rateEnter(l.rate); !m.passed())
+        return m;
+    if (blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
+        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+    // Leaving on the day of arrival is allowed here.
+    if (l.dateOut < l.dateIn)
+        return critical("DTC", kDateOutText, kDateOutTitle);
+    if (LeadingNumber(l.qty) > LeadingNumber(l.balance))
+        return info("Text12", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "تعداد");
+    return {};
+}
+
+RentResult rent(const StockIssueLine &l)
+{
+    return StorageRent(l.dateIn, l.dateOut, LeadingNumber(l.days), LeadingNumber(l.extension),
+                       LeadingNumber(l.rate), LeadingNumber(l.qty));
+}
+
+QString wholeText(double amount)
+{
+    const double whole = roundHalfAway(amount);
+    return QString::number(whole == 0 ? 0.0 : whole, 'f', 0); // never "-0"
+}
+
+} // namespace StockIssueChecks

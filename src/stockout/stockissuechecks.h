@@ -1,0 +1,38 @@
+#pragma once
+
+#include "stockin/stockinchecks.h"
+#include "stockout/rent.h"
+
+#include <QDate>
+#include <QString>
+
+struct StockIssueLine;
+
+enum class IssueState { Clean, Unsaved, Saved };
+
+// A refusal to show (icon, title, text, the control that gets the focus); the
+// stock-in screens use the same shape.
+using StockIssueMessage = StockInMessage;
+
+namespace StockIssueChecks {
+
+// Enter in the supplier-dependent lot box: a supplier must be named and exist.
+StockIssueMessage lotPickerChecks(const QString &supplierText);
+// A supplier with no open lot.
+StockIssueMessage noOpenLots();
+// A lot already on the issue.
+StockIssueMessage lotAlreadyListed();
+// Enter in the rate box.
+StockIssueMessage rateEnter(const QString &rate);
+// The warning when the date-out box is left: out on or before in. It blocks
+// nothing.
+StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut);
+// The checks before a line is written, in the order the user meets them.
+StockIssueMessage lineChecks(const StockIssueLine &line);
+
+// Days kept and rent of the line from its dates, terms, rate and quantity.
+RentResult rent(const StockIssueLine &line);
+// A whole amount as the boxes show it.
+QString wholeText(double amount);
+
+} // namespace StockIssueChecks

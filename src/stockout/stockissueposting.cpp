@@ -1,0 +1,193 @@
+#include "stockout/stockissueposting.h"
+
+#include "accounts/ledgerwalk.h"
+#include "stockout/lotqty.h"
+#include "stockout/stockissuelookup.h"
+#include "stockout/stockissueworktable.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "store/transaction.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace StockIssuePosting {
+
+namespace {
+StockIssueMessage critical(const QString &focus, const QString &text, const QString &title)
+{
+    return {Messenger::Icon::Critical, title, text, focus};
+}
+
+struct WorkLine
+{
+    QVariantList row;  // SNO .. Total in the order of the issue-line insert
+    QString key;
+    QString pack;
+    double qty = 0;
+};
+
+QList<WorkLine> workLines(int issNo)
+{
+    QList<WorkLine> lines;
+    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate, DateOut, PDays,"
+                           " EDays, TDays, QtyOut, Total FROM TempStockIssue ORDER BY SNO");
+    while (q.next()) {
+        WorkLine l;
+        l.key = q.value(1).toString();
+        l.pack = q.value(4).toString();
+        l.qty = q.value(12).toDouble();
+        l.row << issNo;
+        for (int c = 0; c < 14; ++c)
+            l.row << q.value(c);
+        lines << l;
+    }
+    return lines;
+}
+
+QStringList column(const QString &sql, const QVariantList &binds)
+{
+    QStringList values;
+    QSqlQuery q = runQuery(sql, binds);
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+// Walks a contractor's ledger from the first date the save touched and
+// copies the result into the master row.
+void recalcContractor(int cid, const QString &fromDate)
+{
+    RecalcContAcc(cid, ContWalkStart{fromDate, 0});
+    SyncContractorBalance(cid);
+}
+
+// Writes or updates the issue's rent entry and walks the supplier ledgers it
+// touched.
+void postRent(const StockIssueDocument &issue, int issNo, int sid, double total)
+{
+    QSqlQuery q = runQuery("SELECT SID, SNO FROM SuppAcc WHERE RNDT=?", {issue.documentKey});
+    const bool found = q.next();
+    const int oldSid = found ? q.value(0).toInt() : 0;
+    const int oldSno = found ? q.value(1).toInt() : 0;
+    q.finish();
+
+    const QString details = "Stock Rent for RefNo : " + QString::number(issNo);
+    int sno = oldSno;
+    if (!found) {
+        sno = NextNumberWhere("SuppAcc", "SNO", "SID=?", {sid});
+        execSql("INSERT INTO SuppAcc (RNDT, SNO, Dat, SID, RefNo, LOC, Details, AmtDue, AmtRec, Balance)"
+                " VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0, 0)",
+                {issue.documentKey, sno, isoDate(QDate::currentDate()), sid, issNo, details, total});
+    } else {
+        // An entry that moves to another supplier joins the end of his ledger.
+        if (oldSid != sid)
+            sno = NextNumberWhere("SuppAcc", "SNO", "SID=?", {sid});
+        execSql("UPDATE SuppAcc SET SID=?, SNO=?, RefNo=?, LOC=1, Details=?, AmtDue=?, AmtRec=0,"
+                " Balance=0 WHERE RNDT=?",
+                {sid, sno, issNo, details, total, issue.documentKey});
+    }
+    RecalcSuppAcc(sid, std::max(sno, 1));
+    if (found && oldSid != sid)
+        RecalcSuppAcc(oldSid, std::max(oldSno, 1));
+}
+} // namespace
+
+StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
+{
+    if (state == IssueState::Saved)
+        return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
+    if (issue.supplierText.trimmed().isEmpty())
+        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
+    if (CountRows("Supplier", "SID=?", {LeadingInt(issue.supplierText)}) == 0)
+        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+    if (StockIssueWorkTable::lineCount() == 0)
+        return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
+    if (issue.contractor.trimmed().isEmpty())
+        return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
+    // The lots may have changed since they were picked: a lot removed with
+    // its invoice, or drawn on by another issue.
+    if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s WHERE s.RNDT = t.RNDT)") > 0)
+        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+    const int own = issue.existing ? issue.issNo : 0;
+    if (CountRows("TempStockIssue t",
+                  "t.QtyOut > COALESCE((SELECT s.Qty FROM Stockin s WHERE s.RNDT = t.RNDT), 0)"
+                  " - COALESCE((SELECT SUM(i.QtyOut) FROM StockIssue i WHERE i.RNDT = t.RNDT"
+                  " AND i.IssNo <> ?), 0)",
+                  {own})
+        > 0)
+        return {Messenger::Icon::Information, "تعداد", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "MSM"};
+    return {};
+}
+
+int save(const StockIssueDocument &issue)
+{
+    TransactionGuard guard;
+    const int sid = LeadingInt(issue.supplierText);
+    const int cid = ListItemKey(issue.contractor);
+    const QString dat = isoDate(issue.date);
+    QString walkFrom = dat;
+    QSet<int> formerContractors;
+    QStringList formerLots;
+
+    int issNo = issue.issNo;
+    if (!issue.existing) {
+        issNo = StockIssueLookup::nextIssueNo();
+    } else {
+        // The old entries may sit under another contractor or date; both
+        // ledgers are walked from the earliest of them.
+        QSqlQuery q = runQuery("SELECT CID, MIN(Dat) FROM ContAcc WHERE InvNo=? AND Loc=2 GROUP BY CID",
+                               {issNo});
+        while (q.next()) {
+            formerContractors << q.value(0).toInt();
+            const QString old = q.value(1).toString();
+            if (!old.isEmpty())
+                walkFrom = std::min(walkFrom, old);
+        }
+        q.finish();
+        formerLots = column("SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?", {issNo});
+        execSql("DELETE FROM StockIssue WHERE IssNo=?", {issNo});
+        execSql("DELETE FROM ContAcc WHERE InvNo=? AND Loc=2", {issNo});
+    }
+
+    if (CountRows("IssM", "IssNo=?", {issNo}) == 0)
+        execSql("INSERT INTO IssM (IssNo, Dat, SID, CID) VALUES (?, ?, ?, ?)",
+                {issNo, isoDate(QDate::currentDate()), sid, cid});
+    else
+        execSql("UPDATE IssM SET SID=?, CID=? WHERE IssNo=?", {sid, cid, issNo});
+
+    // The name comes from the supplier's row, whatever the screen last showed.
+    const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
+    const QString details = "Unload for " + name + " Inv No:" + QString::number(issNo);
+    QSet<QString> lots;
+    for (const WorkLine &l : workLines(issNo)) {
+        execSql("INSERT INTO StockIssue (IssNo, SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate,"
+                " DateOut, PDays, EDays, TDays, QtyOut, Total)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                l.row);
+        const double lu = LookupValue("Packing", "LU", "PName=?", {l.pack}).toDouble();
+        const int serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {cid});
+        execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
+                " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 2, ?)",
+                {cid, dat, serial, details, l.pack, lu, l.qty, l.qty * lu, issNo});
+        UpdateLotQty(l.key);
+        lots << l.key.toUpper();
+    }
+    // Lots dropped from a reopened issue get back what it drew from them.
+    for (const QString &key : std::as_const(formerLots))
+        if (!lots.contains(key.toUpper()))
+            UpdateLotQty(key);
+
+    formerContractors.remove(cid);
+    recalcContractor(cid, walkFrom);
+    for (int former : std::as_const(formerContractors))
+        recalcContractor(former, walkFrom);
+
+    postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
+    guard.commit();
+    return issNo;
+}
+
+} // namespace StockIssuePosting

@@ -1,0 +1,212 @@
+#include "stockout/stockissueworktable.h"
+
+#include "stockin/stockinworktable.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+#include "store/transaction.h"
+
+#include <QSqlQuery>
+
+namespace StockIssueWorkTable {
+
+namespace {
+// The lots of a supplier (or one lot) with what the reopened issue drew from
+// each counted back into the balance; binds: issue number, then the filter's.
+QString openLotsSql(const QString &filter)
+{
+    return "SELECT l.RNDT, " + dayMonthYearSql("l.DateIn")
+           + " AS DateIn, l.VReg, l.Marka, l.CpName, l.Pack, l.PSize, l.Qty, l.PRate, l.PDays,"
+             " l.EDays, l.GName, l.QtyIssue - l.Own AS QtyIssue, l.QtyBal + l.Own AS QtyBal"
+             " FROM (SELECT d.*, COALESCE((SELECT SUM(i.QtyOut) FROM StockIssue i"
+             " WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own FROM QStInDetail d WHERE "
+           + filter + ") AS l";
+}
+
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("0") : v.toString();
+}
+} // namespace
+
+void clear()
+{
+    execSql("DELETE FROM TempStockIssue");
+}
+
+void writeLine(const StockIssueLine &l)
+{
+    TransactionGuard guard;
+    if (!hasLot(l.key)) {
+        // A line number already held by another lot (a lot changed while a
+        // line was loaded) gives way to the next free one.
+        int sno = l.sno;
+        if (sno < 1 || CountRows("TempStockIssue", "SNO=?", {sno}) > 0)
+            sno = nextLineNo();
+        execSql("INSERT INTO TempStockIssue (SNO, RNDT) VALUES (?, ?)", {sno, l.key});
+    }
+    execSql("UPDATE TempStockIssue SET DateIn=?, DateOut=?, Marka=?, Pack=?, PSize=?, BQty=?,"
+            " EDays=?, Rate=?, PDays=?, TDays=?, QtyOut=?, Total=? WHERE RNDT=?",
+            {isoDate(l.dateIn), isoDate(l.dateOut), l.marka, l.pack, l.size.trimmed(),
+             LeadingNumber(l.balance), LeadingNumber(l.extension), LeadingNumber(l.rate),
+             LeadingNumber(l.days), LeadingNumber(l.totalDays), LeadingNumber(l.qty),
+             LeadingNumber(l.total), l.key});
+    guard.commit();
+}
+
+void deleteLine(const QString &key)
+{
+    TransactionGuard guard;
+    const int sno = LookupValue("TempStockIssue", "SNO", "RNDT=?", {key}).toInt();
+    execSql("DELETE FROM TempStockIssue WHERE RNDT=?", {key});
+    if (sno > 0)
+        execSql("UPDATE TempStockIssue SET SNO=SNO-1 WHERE SNO>?", {sno});
+    guard.commit();
+}
+
+StockIssueLine line(const QString &key)
+{
+    StockIssueLine l;
+    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, EDays,"
+                           " BQty, TDays, Rate, QtyOut, Total FROM TempStockIssue WHERE RNDT=?",
+                           {key});
+    if (!q.next())
+        return l;
+    l.sno = q.value(0).toInt();
+    l.key = q.value(1).toString();
+    l.dateIn = parseIsoDate(q.value(2));
+    l.dateOut = parseIsoDate(q.value(3));
+    l.pack = q.value(4).toString();
+    l.size = q.value(5).toString();
+    l.marka = q.value(6).toString();
+    l.days = text(q.value(7));
+    l.extension = text(q.value(8));
+    l.balance = text(q.value(9));
+    l.totalDays = text(q.value(10));
+    l.rate = text(q.value(11));
+    l.qty = text(q.value(12));
+    l.total = text(q.value(13));
+    return l;
+}
+
+bool hasLot(const QString &key)
+{
+    return CountRows("TempStockIssue", "RNDT=?", {key}) > 0;
+}
+
+int nextLineNo()
+{
+    return NextNumber("TempStockIssue", "SNO");
+}
+
+int lineCount()
+{
+    return CountRows("TempStockIssue", "1=1");
+}
+
+double unloadingTotal()
+{
+    return SumColumn("SELECT Packing.LU * TempStockIssue.QtyOut AS LUamt FROM TempStockIssue"
+                     " INNER JOIN Packing ON TempStockIssue.Pack = Packing.PName");
+}
+
+double rentTotal()
+{
+    return SumColumn("SELECT Total FROM TempStockIssue");
+}
+
+QString newDocumentKey()
+{
+    return NewLotKey(20, "SuppAcc", "StockIssue");
+}
+
+QString dayMonthYearSql(const QString &column)
+{
+    const QString ymd = "(" + StockInWorkTable::yearMonthDaySql(column) + ")";
+    return "substr(" + ymd + ",10,2) || '-' || substr(" + ymd + ",6,3) || '-' || substr(" + ymd + ",1,4)";
+}
+
+QString gridSql()
+{
+    return "SELECT SNO, RNDT, " + dayMonthYearSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
+           " EDays, BQty, " + dayMonthYearSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
+           " FROM TempStockIssue ORDER BY SNO DESC";
+}
+
+QString lotPickerSql()
+{
+    return openLotsSql("d.SID=?") + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn";
+}
+
+QVariantList lotPickerBinds(int supplierId, int issNo)
+{
+    return {issNo, supplierId};
+}
+
+PickedLot pickLot(const QString &key, int issNo)
+{
+    PickedLot lot;
+    QSqlQuery q = runQuery("SELECT l.RNDT, l.DateIn, l.Marka, l.Pack, l.PSize, l.PRate, l.PDays, l.EDays,"
+                           " l.QtyBal + l.Own FROM (SELECT d.*, COALESCE((SELECT SUM(i.QtyOut)"
+                           " FROM StockIssue i WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own"
+                           " FROM QStInDetail d WHERE d.RNDT=?) AS l",
+                           {issNo, key});
+    if (!q.next())
+        return lot;
+    lot.found = true;
+    lot.key = q.value(0).toString();
+    lot.dateIn = parseIsoDate(q.value(1));
+    lot.marka = q.value(2).toString();
+    lot.pack = q.value(3).toString();
+    lot.size = q.value(4).toString();
+    lot.rate = text(q.value(5));
+    lot.days = text(q.value(6));
+    lot.extension = text(q.value(7));
+    lot.balance = text(q.value(8));
+    return lot;
+}
+
+ReopenedIssue reopen(int issNo)
+{
+    TransactionGuard guard;
+    clear();
+    ReopenedIssue issue;
+    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, Rate, EDays,"
+                           " BQty, TDays, QtyOut, Total, SID, SName, SAddress, Contact, CID, Dat"
+                           " FROM QStOutDetail WHERE IssNo=? ORDER BY SNO",
+                           {issNo});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        if (!issue.found) {
+            issue.found = true;
+            issue.issNo = issNo;
+            issue.supplierId = q.value(14).toInt();
+            issue.supplierName = q.value(15).toString();
+            issue.supplierAddress = q.value(16).toString();
+            issue.supplierContact = q.value(17).toString();
+            issue.contractorId = q.value(18).toInt();
+            issue.date = parseIsoDate(q.value(19));
+        }
+        QVariantList row;
+        for (int c = 0; c < 14; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    q.finish();
+    // The stored rent of each line comes across unchanged; it is worked out
+    // again only when the user changes that line.
+    for (const QVariantList &row : rows)
+        execSql("INSERT INTO TempStockIssue (SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays,"
+                " Rate, EDays, BQty, TDays, QtyOut, Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                row);
+    if (issue.found) {
+        issue.supplierBalance = LookupValue("Supplier", "Balance", "SID=?", {issue.supplierId});
+        QSqlQuery rent = runQuery("SELECT RNDT FROM SuppAcc WHERE LOC=1 AND RefNo=? ORDER BY SNO",
+                                  {issNo});
+        if (rent.next())
+            issue.documentKey = rent.value(0).toString();
+    }
+    guard.commit();
+    return issue;
+}
+
+} // namespace StockIssueWorkTable

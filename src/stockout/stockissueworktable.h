@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// One line of the entry row of the stock-issue screen, as shown.
+struct StockIssueLine
+{
+    int sno = 0;
+    QString key;        // lot key (RNDT)
+    QDate dateIn;
+    QDate dateOut;
+    QString pack;
+    QString size;
+    QString marka;
+    QString days;       // agreed period (PDays)
+    QString extension;  // extension basis (EDays)
+    QString balance;    // lot balance when picked (BQty)
+    QString totalDays;  // days kept (TDays)
+    QString rate;
+    QString qty;        // quantity issued (QtyOut)
+    QString total;      // line rent
+};
+
+// A lot offered by the lot picker, with the balance this issue may draw.
+struct PickedLot
+{
+    bool found = false;
+    QString key;
+    QDate dateIn;
+    QString marka;
+    QString pack;
+    QString size;
+    QString rate;
+    QString days;
+    QString extension;
+    QString balance;
+};
+
+// What EditStockIssue shows after copying an issue into the working table.
+struct ReopenedIssue
+{
+    bool found = false;
+    int issNo = 0;
+    int supplierId = 0;
+    QString supplierName;
+    QString supplierAddress;
+    QString supplierContact;
+    QVariant supplierBalance;
+    int contractorId = 0;
+    QDate date;
+    QString documentKey;  // the RNDT of the issue's rent entry; empty when it has none
+};
+
+// The working table TempStockIssue: the lines of the issue being written, one
+// per lot. It serves one stock-issue screen at a time.
+namespace StockIssueWorkTable {
+
+void clear();
+// Rewrites the line of lot line.key, keeping its number, or adds it as line
+// line.sno (the next free number when line.sno is taken by another lot).
+void writeLine(const StockIssueLine &line);
+// Removes the line of lot key and moves the later lines down by one.
+void deleteLine(const QString &key);
+// The stored line of lot key; sno 0 when there is none.
+StockIssueLine line(const QString &key);
+bool hasLot(const QString &key);
+int nextLineNo();
+int lineCount();
+// Unloading charge of the lines: QtyOut x the packing's LU; lines whose
+// packing is unknown add nothing.
+double unloadingTotal();
+// Sum of the lines' rent.
+double rentTotal();
+// A document key unique among the ledger entries and the stored issue lines.
+QString newDocumentKey();
+// The lines grid, newest first.
+QString gridSql();
+
+// The supplier's open lots for the lot picker, oldest first; binds from
+// lotPickerBinds. A reopened issue (issNo > 0) may draw again what it drew
+// before, so that quantity counts as open.
+QString lotPickerSql();
+QVariantList lotPickerBinds(int supplierId, int issNo);
+// The lot with key as the picker offers it; found is false when there is none.
+PickedLot pickLot(const QString &key, int issNo);
+
+// EditStockIssue: empties the table and copies issue issNo's lines into it
+// as stored. found is false when the issue has no lines.
+ReopenedIssue reopen(int issNo);
+
+// A stored ISO date column as "dd-MMM-yyyy" with English months.
+QString dayMonthYearSql(const QString &column);
+
+} // namespace StockIssueWorkTable
