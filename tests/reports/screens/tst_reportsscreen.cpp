@@ -1,4 +1,5 @@
 #include "reports/reportbuilder.h"
+#include "reports/reportpainter.h"
 #include "reports/screens/reportsscreen.h"
 #include "shell/appcontext.h"
 #include "store/queries.h"
@@ -485,6 +486,14 @@ void TestReportsScreen::screenshot()
     act(s, {"untick:Check1", "untick:Check2", "untick:Check3"});
     QTest::mouseClick(child<QPushButton>(s, "WanButton3"), Qt::LeftButton);
     QVERIFY(s->grab().save(shots + "/frmReports-stockin.png"));
+    QTest::mouseClick(child<QPushButton>(s, "WanButton4"), Qt::LeftButton);
+    ReportContext context;
+    context.businessName = "کولڈ سٹور";
+    QString error;
+    ReportLayout layout = ReportLayout::load("rptRStockin", &error);
+    PageModel model;
+    QVERIFY(ReportBuilder::build(layout, m_reports.requests().last(), context, &model).isEmpty());
+    QVERIFY(ReportPainter::renderPage(model, 0, 96).save(shots + "/rptRStockin-page1.png"));
     s->setPage(4);
     act(s, {"untick:Check11"});
     QTest::mouseClick(child<QPushButton>(s, "WanButton7"), Qt::LeftButton);
