@@ -1,0 +1,54 @@
+#include "admin/screens/adminform.h"
+
+#include "admin/adminmessage.h"
+#include "shell/appcontext.h"
+#include "stockin/screens/stockinform.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace AdminForm {
+
+namespace {
+// Selects a box's whole text whenever it takes the focus (after the click
+// that placed the cursor, so the selection survives it).
+class SelectOnFocus : public QObject
+{
+public:
+    explicit SelectOnFocus(QLineEdit *box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, m_box, [box = m_box] { box->selectAll(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit *m_box;
+};
+} // namespace
+
+void tell(AppContext &ctx, const AdminMessage &message, QWidget *screen)
+{
+    if (!message.shown())
+        return;
+    ctx.messenger->show(message.icon, message.title, message.text);
+    if (message.focus.isEmpty())
+        return;
+    if (auto *field = screen->findChild<QWidget *>(message.focus))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
+{
+    QLineEdit *box = StockInForm::lineBox(name, parent);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(mask.unicode()));
+    new SelectOnFocus(box);
+    return box;
+}
+
+} // namespace AdminForm

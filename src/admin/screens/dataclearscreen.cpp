@@ -1,0 +1,131 @@
+#include "admin/screens/dataclearscreen.h"
+
+#include "admin/adminpassword.h"
+#include "admin/screens/adminform.h"
+#include "shell/appcontext.h"
+#include "shell/messenger.h"
+#include "stockin/screens/stockinform.h"
+#include "ui/keyfilter.h"
+#include "ui/widgets.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+struct BoxUi
+{
+    DataClear::Box box;
+    const char *name;
+    const char *caption;
+};
+
+// In the order they stand on the screen.
+const BoxUi kBoxes[] = {
+    {DataClear::Suppliers, "Check1", "سپلائير ٹيبل خالي کريں"},
+    {DataClear::SupplierLedger, "Check6", "سپلائير کھاتہ خالي کريں"},
+    {DataClear::Stock, "Check2", "سٹاک ٹيبل خالي کريں"},
+    {DataClear::Godowns, "Check3", "گودام ٹيبل خالي کريں"},
+    {DataClear::Contractors, "Check4", "ٹھيکدارٹيبل خالي کريں"},
+    {DataClear::ContractorLedger, "Check7", "ٹھيکدار کھاتہ خالي کريں"},
+    {DataClear::Expenses, "Check5", "اخراجات ٹيبل خالي کريں"},
+    {DataClear::Bank, "Check8", "بينک ٹيبل خالي کريں"},
+    {DataClear::CompaniesPackings, "Check9", "کمپني  اور پيکنگ ٹيبل خالي کريں"},
+};
+
+const QString kTitle = QStringLiteral("ڈيٹا خالي کرنا");
+} // namespace
+
+DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+{
+    setObjectName("frmDataClear");
+    setWindowTitle("ڈيتا بيس خالي کرنا");
+    makeUrduScreen(this, 12);
+
+    auto *outer = new QHBoxLayout(this);
+    auto *column = new QVBoxLayout;
+    outer->addStretch();
+    outer->addLayout(column);
+    outer->addStretch();
+
+    auto *prompt = new QLabel("ايڈمن پاس ورڈ لکھيں", this);
+    prompt->setObjectName("Label1");
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setMinimumHeight(StockInForm::rowHeight(prompt));
+    m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), this);
+    m_password->setAlignment(Qt::AlignCenter);
+    m_password->setMinimumWidth(twipsToPx(3500));
+    column->addWidget(prompt);
+    column->addWidget(m_password, 0, Qt::AlignHCenter);
+
+    m_frame = new QFrame(this);
+    m_frame->setObjectName("Frame1");
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    auto *frameColumn = new QVBoxLayout(m_frame);
+    for (const BoxUi &ui : kBoxes) {
+        auto *box = new QCheckBox(ui.caption, m_frame);
+        box->setObjectName(ui.name);
+        box->setMinimumHeight(StockInForm::rowHeight(box));
+        frameColumn->addWidget(box);
+        m_boxes[ui.box] = box;
+        connect(box, &QCheckBox::clicked, this, [this, b = ui.box] { boxClicked(b); });
+    }
+    auto *buttons = new QHBoxLayout;
+    m_run = StockInForm::button("Command1", "عمل کريں", m_frame);
+    auto *close = StockInForm::button("Command555", "بند کريں", m_frame);
+    buttons->addWidget(m_run);
+    buttons->addWidget(close);
+    frameColumn->addLayout(buttons);
+    m_frame->hide();
+    column->addWidget(m_frame);
+    column->addStretch();
+
+    m_run->setEnabled(m_ctx.session.rights.allows(1, Right::Save));
+
+    EnterKey::install(m_password, [this] { checkPassword(); });
+    connect(m_run, &QPushButton::clicked, this, &DataClearScreen::runClearing);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    setFocusProxy(m_password);
+}
+
+void DataClearScreen::checkPassword()
+{
+    if (!AdminPassword::opens(m_ctx, m_password->text())) {
+        m_ctx.messenger->critical(AdminPassword::kGateTitle, AdminPassword::kGateWrong);
+        m_password->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_frame->show();
+}
+
+void DataClearScreen::boxClicked(DataClear::Box box)
+{
+    DataClear::Ticks ticks{};
+    for (int b = 0; b < DataClear::kBoxCount; ++b)
+        ticks[b] = m_boxes[b]->isChecked();
+    DataClear::clicked(box, ticks);
+    for (int b = 0; b < DataClear::kBoxCount; ++b)
+        m_boxes[b]->setChecked(ticks[b]);
+}
+
+void DataClearScreen::runClearing()
+{
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, kTitle, "کيا اپ ڈيٹا کو مکمل ختم کرنا چاہتے ہيں", false))
+        return;
+    DataClear::Ticks ticks{};
+    for (int b = 0; b < DataClear::kBoxCount; ++b)
+        ticks[b] = m_boxes[b]->isChecked();
+    bool done = false;
+    StockInForm::run(m_ctx, [&] {
+        DataClear::run(ticks);
+        done = true;
+    });
+    if (done)
+        m_ctx.messenger->information(kTitle, "ڈيمانڈ کے مطابق ديٹا بيس خالي کيا گيا");
+}

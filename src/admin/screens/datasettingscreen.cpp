@@ -1,0 +1,184 @@
+#include "admin/screens/datasettingscreen.h"
+
+#include "admin/databasecopy.h"
+#include "admin/statementconsole.h"
+#include "shell/appcontext.h"
+#include "shell/messenger.h"
+#include "stockin/screens/stockinform.h"
+#include "ui/flexgrid.h"
+#include "ui/widgets.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+DataSettingScreen::DataSettingScreen(AppContext &ctx, QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_chooseFolder([](QWidget *owner, const QString &start) {
+        return QFileDialog::getExistingDirectory(owner, "Set Data Copy Location", start);
+    })
+{
+    setObjectName("frmDataSetting");
+    setWindowTitle("Data Settings and Copy");
+    setLayoutDirection(Qt::LeftToRight);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName("SST");
+    tabs->addTab(buildCopyPage(), "Data Location and  Copy");
+    tabs->addTab(new QWidget, "Extra");
+    tabs->addTab(buildQueryPage(), "Query");
+    tabs->setMinimumWidth(twipsToPx(10500));
+    auto *centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(tabs, 4);
+    centred->addStretch();
+    outer->addLayout(centred, 1);
+
+    auto *close = StockInForm::button("Command1", "Close", this);
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(close);
+    closeRow->addStretch();
+    outer->addLayout(closeRow);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    StockInForm::run(m_ctx, [this] {
+        const QString folder = DatabaseCopy::storedFolder();
+        showFolder(folder);
+        DatabaseCopy::removeOldCopies(folder, QDate::currentDate());
+    });
+}
+
+QWidget *DataSettingScreen::buildCopyPage()
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+
+    auto *frame = new QGroupBox("Set Data Copy Location", page);
+    auto *column = new QVBoxLayout(frame);
+    column->addWidget(new QLabel("Present Location:", frame));
+    m_folder = new QLabel(frame);
+    m_folder->setObjectName("Label2");
+    m_folder->setFrameShape(QFrame::StyledPanel);
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_folder->setMinimumWidth(twipsToPx(6000));
+    column->addWidget(m_folder);
+    auto *buttons = new QHBoxLayout;
+    auto *change = StockInForm::button("Command8", "Change Location", frame);
+    m_copy = StockInForm::button("cmdBackup", "Copy Database", frame);
+    buttons->addWidget(change);
+    buttons->addWidget(m_copy);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    column->addStretch();
+    row->addWidget(frame, 1);
+
+    auto *picture = new QLabel(page);
+    picture->setPixmap(QIcon(":/ui/icons/stockin.svg").pixmap(96, 96));
+    row->addWidget(picture, 0, Qt::AlignTop);
+
+    connect(change, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { changeLocation(); }); });
+    connect(m_copy, &QPushButton::clicked, this, &DataSettingScreen::copyDatabase);
+    return page;
+}
+
+QWidget *DataSettingScreen::buildQueryPage()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *label = new QLabel("Statement", page);
+    label->setObjectName("Label1");
+    column->addWidget(label);
+    m_statement = new QPlainTextEdit(page);
+    m_statement->setObjectName("Text2");
+    m_statement->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_statement->setMaximumHeight(twipsToPx(1800));
+    column->addWidget(m_statement);
+    auto *execute = StockInForm::button("Command4", "Execute", page);
+    auto *executeRow = new QHBoxLayout;
+    executeRow->addWidget(execute);
+    executeRow->addStretch();
+    column->addLayout(executeRow);
+    // What a query returns, so the console also answers questions.
+    m_result = new FlexGrid(page);
+    m_result->setObjectName("GRD");
+    column->addWidget(m_result, 1);
+    m_resultNote = new QLabel(page);
+    m_resultNote->setObjectName("Label3");
+    column->addWidget(m_resultNote);
+
+    connect(execute, &QPushButton::clicked, this, &DataSettingScreen::execute);
+    return page;
+}
+
+QString DataSettingScreen::defaultStartFolder()
+{
+    return QDir::homePath();
+}
+
+void DataSettingScreen::showFolder(const QString &folder)
+{
+    m_folder->setText(folder.isEmpty() ? QStringLiteral(" ") : folder);
+    m_copy->setEnabled(DatabaseCopy::canCopy(m_ctx.session.rights, folder));
+}
+
+void DataSettingScreen::changeLocation()
+{
+    const QString stored = DatabaseCopy::storedFolder();
+    const QString chosen = m_chooseFolder(this, stored.isEmpty() ? defaultStartFolder() : stored);
+    if (!chosen.isEmpty()) {
+        DatabaseCopy::storeFolder(chosen);
+        showFolder(DatabaseCopy::storedFolder());
+    } else {
+        showFolder(stored);
+    }
+}
+
+void DataSettingScreen::copyDatabase()
+{
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, DatabaseCopy::kTitle, DatabaseCopy::kAskText, true))
+        return;
+    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate());
+    if (result.ok)
+        m_ctx.messenger->information(DatabaseCopy::kTitle, DatabaseCopy::kDoneText);
+    else
+        m_ctx.messenger->critical("Error", result.error);
+}
+
+void DataSettingScreen::execute()
+{
+    const StatementConsole::Outcome out = StatementConsole::run(m_statement->toPlainText());
+    if (!out.ran)
+        return;
+    if (!out.ok()) {
+        m_ctx.messenger->show(Messenger::Icon::None, StatementConsole::kTitle, out.error);
+        return;
+    }
+    if (out.hasRows) {
+        QStringList headings{"S.NO"};
+        headings += out.headings;
+        QList<QStringList> rows;
+        for (int r = 0; r < out.rows.size(); ++r)
+            rows << (QStringList{QString::number(r + 1)} + out.rows[r]);
+        m_result->setTable(headings, rows);
+        m_resultNote->setText(out.truncated
+                                  ? QStringLiteral("The first %1 rows are shown.").arg(out.rows.size())
+                                  : QStringLiteral("%1 rows.").arg(out.rows.size()));
+    } else {
+        m_result->setTable({"S.NO"}, {});
+        m_resultNote->setText(out.rowsAffected >= 0 ? QStringLiteral("%1 rows changed.").arg(out.rowsAffected)
+                                                    : QString());
+    }
+    m_ctx.messenger->information(StatementConsole::kTitle, StatementConsole::kDoneText);
+}
