@@ -131,7 +131,7 @@ QWidget *AdminScreen::buildUsersTab()
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setFont(urduFont(11));
 
-    row->addWidget(frame);
+    row->addWidget(frame, 0, Qt::AlignTop);
     row->addWidget(m_grid, 1);
 
     for (QLineEdit *box : {m_number, m_login, m_password})

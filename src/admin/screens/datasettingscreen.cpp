@@ -73,6 +73,7 @@ QWidget *DataSettingScreen::buildCopyPage()
     m_folder->setFrameShape(QFrame::StyledPanel);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_folder->setMinimumWidth(twipsToPx(6000));
+    m_folder->setMinimumHeight(StockInForm::rowHeight(m_folder));
     column->addWidget(m_folder);
     auto *buttons = new QHBoxLayout;
     auto *change = StockInForm::button("Command8", "Change Location", frame);

@@ -75,9 +75,9 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
         fields->addWidget(box, row, 1);
         fields->addWidget(e, row, 2);
     };
-    addRow(0, "Business Name:", "Business Name:", m_name);
-    addRow(1, "Business Address:", "Business Address:", m_address);
-    addRow(2, "Contact Numbers:", "Contact Numbers:", m_contact);
+    addRow(0, "بزنس کا نام:", "Business Name:", m_name);
+    addRow(1, "بزنس کا پتہ:", "Business Address:", m_address);
+    addRow(2, "رابطہ نمبرز:", "Contact Numbers:", m_contact);
     column->addLayout(fields);
 
     auto *flags = new QGroupBox("Print Report Heading on", frame);
