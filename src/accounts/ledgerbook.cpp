@@ -73,18 +73,32 @@ QVariantList LedgerBook::searchBinds(const QString &text)
     return {LeadingInt(text), "%" + text.trimmed() + "%"};
 }
 
-QList<LedgerParty> LedgerBook::find(const QString &text) const
+namespace {
+QList<LedgerParty> readParties(const Names &n, const QString &where, const QVariantList &binds)
 {
-    const Names &n = names(m_kind);
     QList<LedgerParty> found;
     QSqlQuery q = runQuery("SELECT " + n.key + ", " + n.name + ", " + n.address
-                               + ", Contact, Balance FROM " + n.master + " WHERE " + n.key
-                               + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY " + n.name,
-                           searchBinds(text));
+                               + ", Contact, Balance FROM " + n.master + " WHERE " + where,
+                           binds);
     while (q.next())
         found << LedgerParty{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
                              q.value(3).toString(), q.value(4).toDouble()};
     return found;
+}
+} // namespace
+
+QList<LedgerParty> LedgerBook::find(const QString &text) const
+{
+    const Names &n = names(m_kind);
+    return readParties(n, n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY " + n.name,
+                       searchBinds(text));
+}
+
+LedgerParty LedgerBook::party(int id) const
+{
+    const Names &n = names(m_kind);
+    const QList<LedgerParty> found = readParties(n, n.key + "=?", {id});
+    return found.isEmpty() ? LedgerParty{} : found.first();
 }
 
 QString LedgerBook::pickerSql() const

@@ -84,6 +84,8 @@ public:
     // searchBinds.
     QString pickerSql() const;
     static QVariantList searchBinds(const QString &text);
+    // The account with that number; id 0 when there is none.
+    LedgerParty party(int id) const;
 
     // The two account checks that saving and printing make first.
     LedgerMessage checkAccount(const QString &text) const;

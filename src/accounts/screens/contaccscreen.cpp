@@ -1,0 +1,60 @@
+#include "accounts/screens/contaccscreen.h"
+
+#include "accounts/contledger.h"
+#include "store/textutil.h"
+
+#include <QLineEdit>
+
+namespace {
+LedgerScreenText screenText()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {"frmContAcc",
+            "ٹھيکدار کا کھاتہ",
+            "ٹھيکدارکھاتہ اندراج",
+            " ٹھيکدار کوڈ:",
+            "تبديلي کريں",
+            "کيا اپ اس رکارڈ کو ختم کرنا چاہتے ہيں",
+            {0, 600, 1700, 3800, 840, 780, 750, 885, 885, 945, 0, 0, 0},
+            {centre, centre, left, left, centre, centre, centre, left, left, left},
+            2};
+}
+} // namespace
+
+ContAccScreen::ContAccScreen(AppContext &ctx, QWidget *parent)
+    : LedgerScreen(ctx, LedgerBook::Kind::Contractor, screenText(), parent)
+{
+    m_paid = amountBox("Text8");
+    build({{"رقم ادئيگي:", m_paid, AmountOnly}});
+    // Only a newly opened screen offers the usual description.
+    m_details->setText("رقم کي ادئيگي");
+    m_paid->setText("0");
+}
+
+void ContAccScreen::clearBoxes()
+{
+    for (QLineEdit *box : {m_before, m_paid, m_details, m_after})
+        box->setText("0");
+    m_account->clear();
+}
+
+double ContAccScreen::closingBalance() const
+{
+    return ContLedger::closing(m_before->text(), m_paid->text());
+}
+
+LedgerMessage ContAccScreen::checkEntry() const
+{
+    return ContLedger::checkEntry(m_paid->text(), m_details->text());
+}
+
+void ContAccScreen::fillAmounts(LedgerInput &in) const
+{
+    in.credit = LeadingNumber(m_paid->text());
+}
+
+void ContAccScreen::showAmounts(const LedgerEntry &e)
+{
+    m_paid->setText(LedgerBook::amountText(e.credit));
+}

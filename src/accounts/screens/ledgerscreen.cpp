@@ -1,0 +1,456 @@
+#include "accounts/screens/ledgerscreen.h"
+
+#include "shell/appcontext.h"
+#include "stockin/screens/stockinform.h"
+#include "store/textutil.h"
+#include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
+#include "ui/readingorder.h"
+#include "ui/widgets.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Widths and alignment of the pick list, column 0 on.
+const int kPickerTwips[] = {0, 600, 3000, 3000, 2800, 1680};
+// The ledger grid's last three columns: origin, entry key, account.
+constexpr int kOriginFromEnd = 3;
+constexpr int kKeyFromEnd = 2;
+
+bool isEnter(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+}
+} // namespace
+
+LedgerScreen::LedgerScreen(AppContext &ctx, LedgerBook::Kind kind, const LedgerScreenText &text,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_ctx(ctx)
+    , m_book(kind)
+    , m_text(text)
+{
+    setObjectName(text.formName);
+    setWindowTitle(text.caption);
+    setWindowState(Qt::WindowMaximized);
+    makeUrduScreen(this, 11);
+}
+
+QLineEdit *LedgerScreen::amountBox(const QString &name)
+{
+    QLineEdit *box = StockInForm::lineBox(name, this);
+    // "-250" must not come out as "250-" in a right-to-left box.
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return box;
+}
+
+void LedgerScreen::build(const QList<AmountRow> &amountRows)
+{
+    // FrMn stands centred in the window whatever its width.
+    auto *outer = new QHBoxLayout(this);
+    m_main = new QFrame(this);
+    m_main->setObjectName("FrMn");
+    outer->addStretch();
+    outer->addWidget(m_main);
+    outer->addStretch();
+
+    auto *column = new QVBoxLayout(m_main);
+    auto *banner = new QLabel(m_text.banner, m_main);
+    banner->setAlignment(Qt::AlignCenter);
+    banner->setFont(urduFont(16));
+    banner->setMinimumHeight(StockInForm::rowHeight(banner));
+    column->addWidget(banner);
+
+    auto *body = new QHBoxLayout;
+    column->addLayout(body, 1);
+
+    // The entry panel stands at the right, the ledger at the left.
+    auto *panelColumn = new QVBoxLayout;
+    auto *panel = new QFrame(m_main);
+    panel->setObjectName("Frame1");
+    panel->setFrameShape(QFrame::StyledPanel);
+    m_panel = new QGridLayout(panel);
+    auto addRow = [this, panel](const QString &caption, QWidget *field) {
+        const int row = m_panel->rowCount();
+        auto *label = new QLabel(caption, panel);
+        label->setMinimumHeight(StockInForm::rowHeight(label));
+        m_panel->addWidget(label, row, 0);
+        m_panel->addWidget(field, row, 1);
+    };
+
+    m_account = StockInForm::lineBox("Text1", panel);
+    // A typed number stands where a typed name starts.
+    m_account->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    m_name = StockInForm::valueLabel("Label2", panel);
+    m_address = StockInForm::valueLabel("Label3", panel);
+    m_address->setWordWrap(true);
+    m_before = amountBox("Text2");
+    m_before->setReadOnly(true);
+    m_before->setFocusPolicy(Qt::NoFocus);
+    m_details = StockInForm::lineBox("Text6", panel);
+    m_after = amountBox("Text5");
+    m_after->setReadOnly(true);
+    m_after->setFocusPolicy(Qt::NoFocus);
+    m_key = new QLabel(panel);
+    m_key->setObjectName("Label4");
+    m_key->hide();
+
+    addRow(m_text.accountCaption, m_account);
+    addRow("نام:", m_name);
+    addRow("پتہ:", m_address);
+    addRow("سابقہ بقايا:", m_before);
+    for (const AmountRow &r : amountRows)
+        addRow(r.caption, r.box);
+    addRow("وضاحت:", m_details);
+    addRow("موجودہ بقايا:", m_after);
+    m_panel->setColumnStretch(1, 1);
+    panel->setMinimumWidth(twipsToPx(5200));
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    panelColumn->addWidget(panel);
+    buildButtons(m_main);
+    auto *buttons = new QGridLayout;
+    const QList<QPushButton *> order = {m_save, m_change, m_delete, m_clear, m_report, m_close};
+    for (int i = 0; i < order.size(); ++i)
+        buttons->addWidget(order[i], i / 3, i % 3);
+    panelColumn->addLayout(buttons);
+    panelColumn->addStretch();
+    body->addLayout(panelColumn);
+
+    auto *ledgerColumn = new QVBoxLayout;
+    m_picker = new FlexGrid(m_main);
+    m_picker->setObjectName("MSS");
+    m_picker->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_picker));
+    m_picker->horizontalHeader()->setMinimumSectionSize(0);
+    m_picker->horizontalHeader()->setMinimumHeight(StockInForm::rowHeight(m_picker));
+    m_picker->setMinimumHeight(StockInForm::rowHeight(m_picker) * 5);
+    m_picker->hide();
+    m_picker->installEventFilter(this);
+    ledgerColumn->addWidget(m_picker);
+
+    m_grid = new FlexGrid(m_main);
+    m_grid->setObjectName("MSM");
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_grid));
+    // The tall Urdu font would otherwise widen every narrow column.
+    m_grid->horizontalHeader()->setMinimumSectionSize(0);
+    // A heading wider than its narrow column goes onto two lines.
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    m_grid->setMinimumWidth(StockInForm::gridWidth(m_text.gridTwips));
+    m_grid->setMinimumHeight(StockInForm::rowHeight(m_grid) * 10);
+    // A date such as 05-Mar-2024 would otherwise come out reordered.
+    m_grid->setItemDelegateForColumn(m_text.dateColumn, new LeftToRightDelegate(LeftToRightDelegate::Cells::All, m_grid));
+    ledgerColumn->addWidget(m_grid, 1);
+    body->addLayout(ledgerColumn, 1);
+
+    // Enter walks account -> amounts -> description -> save.
+    EnterKey::install(m_account, [this] { StockInForm::run(m_ctx, [this] { lookUp(); }); });
+    for (int i = 0; i < amountRows.size(); ++i) {
+        QWidget *next = i + 1 < amountRows.size() ? static_cast<QWidget *>(amountRows[i + 1].box) : m_details;
+        KeyFilter::install(amountRows[i].box, amountRows[i].filter, [next] { next->setFocus(Qt::TabFocusReason); });
+        connect(amountRows[i].box, &QLineEdit::textChanged, this, [this] { recomputeClosing(); });
+    }
+    EnterKey::install(m_details, [this] { m_save->setFocus(Qt::TabFocusReason); });
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        if (!box->isReadOnly())
+            box->installEventFilter(this);
+
+    StockInForm::run(m_ctx, [this] { ClearAll(); });
+}
+
+void LedgerScreen::buildButtons(QWidget *parent)
+{
+    m_save = StockInForm::button("Command1", "محفوظ کريں", parent);
+    m_clear = StockInForm::button("Command2", "صاف کريں", parent);
+    m_report = StockInForm::button("Command3", "رپورٹ", parent);
+    m_close = StockInForm::button("Command4", "بند کريں", parent);
+    m_delete = StockInForm::button("Command5", "ختم کريں", parent);
+    m_delete->setToolTip("رکارڈ ڈيليٹ کريں");
+    m_change = StockInForm::button("Command6", m_text.changeCaption, parent);
+    m_change->setToolTip("رکارڈ تبديل کريں");
+
+    connect(m_save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { save(); }); });
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        StockInForm::run(m_ctx, [this] { ClearAll(); });
+        m_account->setFocus();
+    });
+    connect(m_report, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { print(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { remove(); }); });
+    connect(m_change, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { change(); }); });
+    connect(m_close, &QPushButton::clicked, this, [this] { StockInForm::closeScreen(this); });
+}
+
+QString LedgerScreen::entryKey() const
+{
+    return m_key->text();
+}
+
+void LedgerScreen::ClearAll()
+{
+    m_clearing = true;
+    clearBoxes();
+    m_clearing = false;
+    m_name->clear();
+    m_address->clear();
+    hidePicker();
+    m_key->setText(m_book.newKey());
+    m_shownAccount = -999;
+    refillLedger();
+    m_printHeading = AppContext::headingFlag(m_book.section());
+    m_save->setEnabled(m_ctx.session.rights.allows(m_book.section(), Right::Save));
+    applyRights();
+}
+
+void LedgerScreen::applyRights()
+{
+    const SessionRights &rights = m_ctx.session.rights;
+    m_report->setEnabled(rights.allows(m_book.section(), Right::Report));
+    selectionMoved();
+}
+
+void LedgerScreen::selectionMoved()
+{
+    // Posted entries belong to their stock documents: never changed here.
+    const SessionRights &rights = m_ctx.session.rights;
+    const bool posted = selectedIsPosted();
+    m_delete->setEnabled(rights.allows(m_book.section(), Right::Delete) && !posted);
+    m_change->setEnabled(rights.allows(m_book.section(), Right::Edit) && !posted);
+}
+
+int LedgerScreen::selectedRow() const
+{
+    return m_grid->currentRow();
+}
+
+bool LedgerScreen::selectedIsPosted() const
+{
+    const int row = selectedRow();
+    return row >= 1 && LeadingInt(m_grid->textMatrix(row, m_grid->cols() - kOriginFromEnd)) != 0;
+}
+
+void LedgerScreen::recomputeClosing()
+{
+    if (!m_clearing)
+        m_after->setText(LedgerBook::amountText(closingBalance()));
+}
+
+bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
+        return false;
+    }
+    if (watched != m_picker)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        hidePicker();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (isEnter(ke)) {
+            StockInForm::run(m_ctx, [this] { takePicked(); });
+            return true;
+        }
+        if (ke->key() == Qt::Key_Escape) {
+            m_account->setFocus();
+            hidePicker();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LedgerScreen::lookUp()
+{
+    const QList<LedgerParty> found = m_book.find(m_account->text());
+    if (found.isEmpty()) {
+        hidePicker();
+        return;
+    }
+    if (found.size() == 1) {
+        takeAccount(found.first());
+        return;
+    }
+    FillGrid(m_book.pickerSql(), m_picker, LedgerBook::searchBinds(m_account->text()));
+    for (int c = 0; c < int(std::size(kPickerTwips)); ++c)
+        m_picker->setColWidth(c, kPickerTwips[c]);
+    m_picker->setColAlignment(1, Qt::AlignCenter);
+    m_picker->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+    m_picker->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
+    m_picker->setColAlignment(4, Qt::AlignCenter);
+    m_picker->show();
+    m_picker->setCurrentRow(1);
+    m_picker->setFocus();
+}
+
+void LedgerScreen::takePicked()
+{
+    const int row = m_picker->currentRow();
+    if (row < 1)
+        return;
+    LedgerParty p;
+    p.id = LeadingInt(m_picker->textMatrix(row, 1));
+    p.name = m_picker->textMatrix(row, 2);
+    p.address = m_picker->textMatrix(row, 3);
+    p.contact = m_picker->textMatrix(row, 4);
+    takeAccount(p);
+}
+
+void LedgerScreen::takeAccount(const LedgerParty &p)
+{
+    m_account->setText(QString::number(p.id));
+    m_name->setText(p.name);
+    m_address->setText(p.addressLine());
+    firstAmountBox()->setFocus();
+    hidePicker();
+    showAccount(p.id);
+}
+
+void LedgerScreen::hidePicker()
+{
+    if (!m_picker->isVisible())
+        return;
+    m_picker->setTable({}, {});
+    m_picker->hide();
+}
+
+void LedgerScreen::showAccount(int id)
+{
+    m_book.syncBalance(id);
+    // Before the entry on screen: the current balance for a new entry, the
+    // balance before it for one loaded for change.
+    m_before->setText(LedgerBook::amountText(m_book.balanceBefore(id, entryKey())));
+    m_shownAccount = id;
+    refillLedger();
+    recomputeClosing();
+}
+
+void LedgerScreen::refillLedger()
+{
+    FillGrid(m_book.gridSql(), m_grid, {m_shownAccount});
+    for (int c = 0; c < m_text.gridTwips.size(); ++c) {
+        m_grid->setColWidth(c, m_text.gridTwips[c]);
+        m_grid->setColAlignment(c, m_text.gridAlignment.value(c, Qt::AlignCenter));
+    }
+    fitHeadings();
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &LedgerScreen::selectionMoved, Qt::UniqueConnection);
+    selectionMoved();
+}
+
+void LedgerScreen::fitHeadings()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    int lines = 1;
+    for (int c = 0; c < m_grid->cols(); ++c) {
+        const QString heading = m_grid->model()->headerData(c, Qt::Horizontal).toString();
+        const int width = twipsToPx(m_text.gridTwips.value(c));
+        if (width > 0 && header->fontMetrics().horizontalAdvance(heading) + 8 > width)
+            lines = 2;
+    }
+    header->setFixedHeight(lines * StockInForm::rowHeight(header));
+}
+
+void LedgerScreen::refuse(const LedgerMessage &m)
+{
+    m_ctx.messenger->show(m.icon, m.title, m.text);
+    if (QWidget *field = findChild<QWidget *>(m.focus))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void LedgerScreen::save()
+{
+    LedgerMessage check = m_book.checkAccount(m_account->text());
+    if (!check.passed()) {
+        refuse(check);
+        return;
+    }
+    // The header, balances and ledger are those of the account saved to.
+    takeAccount(m_book.party(LeadingInt(m_account->text())));
+    check = checkEntry();
+    if (!check.passed()) {
+        refuse(check);
+        return;
+    }
+    LedgerInput in;
+    in.account = LeadingInt(m_account->text());
+    in.key = entryKey();
+    in.details = m_details->text();
+    in.shownBalance = LeadingNumber(m_after->text());
+    fillAmounts(in);
+    if (!m_book.save(in))
+        return;
+    refillLedger();
+    // One save per entry key: the next entry starts from a cleared screen.
+    m_save->setEnabled(false);
+    m_ctx.messenger->information("محفوظ", "رکارڈ محفوظ کيا گيا");
+}
+
+void LedgerScreen::change()
+{
+    const int row = selectedRow();
+    if (row < 1 || selectedIsPosted())
+        return;
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "تبديلي",
+                              "کيا اپ اس رکارڈ ميں تبديلي کرنا چاہتے ہيں", false))
+        return;
+    const LedgerEntry e = m_book.entry(m_grid->textMatrix(row, m_grid->cols() - kKeyFromEnd));
+    if (!e.found || e.origin != 0)
+        return;
+    const LedgerParty p = m_book.party(e.account);
+    m_account->setText(QString::number(e.account));
+    m_name->setText(p.name);
+    m_address->setText(p.address + " (" + p.contact + ")");
+    m_key->setText(e.key);
+    showAmounts(e);
+    m_details->setText(e.details);
+    m_before->setText(LedgerBook::amountText(e.balanceBefore()));
+    recomputeClosing();
+    m_save->setEnabled(m_ctx.session.rights.allows(m_book.section(), Right::Save));
+    firstAmountBox()->setFocus();
+}
+
+void LedgerScreen::remove()
+{
+    const int row = selectedRow();
+    if (row < 1 || selectedIsPosted())
+        return;
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", m_text.deleteQuestion, false))
+        return;
+    const QString key = m_grid->textMatrix(row, m_grid->cols() - kKeyFromEnd);
+    if (m_book.remove(key) && key == entryKey()) {
+        // The entry on screen is gone: a save now adds a new one.
+        m_key->setText(m_book.newKey());
+    }
+    if (m_shownAccount != -999)
+        showAccount(m_shownAccount);
+    else
+        refillLedger();
+}
+
+void LedgerScreen::print()
+{
+    const LedgerMessage check = m_book.checkAccount(m_account->text());
+    if (!check.passed()) {
+        refuse(check);
+        return;
+    }
+    // Name and address of the account printed, whatever the header shows.
+    const LedgerParty p = m_book.party(LeadingInt(m_account->text()));
+    StockInForm::print(m_ctx, m_book.statement(p.id, p.name, p.addressLine(), m_printHeading));
+}
