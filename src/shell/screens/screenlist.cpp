@@ -1,6 +1,7 @@
 #include "shell/screens/screenregistry.h"
 
 #include "masterdata/screens/basicscreen.h"
+#include "reports/screens/reportsscreen.h"
 #include "shell/appcontext.h"
 #include "shell/screenopener.h"
 #include "stockin/screens/stockinscreen.h"
@@ -53,4 +54,9 @@ void registerScreens(ScreenRegistry &registry)
         connectLedger(ctx, [viewer](std::function<void()> f) { viewer->setLedgerOpener(std::move(f)); });
         return viewer;
     });
+
+    registry.add(
+        "frmReports",
+        [](AppContext &ctx, QWidget *parent) -> QWidget * { return new ReportsScreen(ctx, parent); },
+        [](QWidget *screen, int page) { static_cast<ReportsScreen *>(screen)->setPage(page); });
 }
