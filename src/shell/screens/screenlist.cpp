@@ -1,5 +1,10 @@
 #include "shell/screens/screenregistry.h"
 
+#include "admin/screens/adminscreen.h"
+#include "admin/screens/changepasswordscreen.h"
+#include "admin/screens/dataclearscreen.h"
+#include "admin/screens/datasettingscreen.h"
+#include "admin/screens/infoscreen.h"
 #include "masterdata/screens/basicscreen.h"
 #include "reports/screens/reportsscreen.h"
 #include "shell/appcontext.h"
@@ -17,6 +22,15 @@ StockInScreen *openStockIn(AppContext &ctx)
 StockInViewScreen *openStockInViewer(AppContext &ctx)
 {
     return qobject_cast<StockInViewScreen *>(ctx.screens->openScreen("frmStockInVw"));
+}
+
+// Administration screens open maximised inside the main window.
+template <typename Screen>
+QWidget *maximised(AppContext &ctx, QWidget *parent)
+{
+    auto *screen = new Screen(ctx, parent);
+    screen->setWindowState(Qt::WindowMaximized);
+    return screen;
 }
 
 void connectLedger(AppContext &ctx, const std::function<void(std::function<void()>)> &setter)
@@ -59,4 +73,13 @@ void registerScreens(ScreenRegistry &registry)
         "frmReports",
         [](AppContext &ctx, QWidget *parent) -> QWidget * { return new ReportsScreen(ctx, parent); },
         [](QWidget *screen, int page) { static_cast<ReportsScreen *>(screen)->setPage(page); });
+
+    registry.add("frmAdmin", maximised<AdminScreen>);
+    registry.add("frmInfo", maximised<InfoScreen>);
+    registry.add("frmDataSetting", maximised<DataSettingScreen>);
+    registry.add("frmDataClear", maximised<DataClearScreen>);
+    registry.add(
+        "frmChangePW",
+        [](AppContext &ctx, QWidget *) -> QWidget * { return new ChangePasswordScreen(ctx); }, {},
+        /*ownWindow=*/true);
 }
