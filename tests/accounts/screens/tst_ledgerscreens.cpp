@@ -336,6 +336,10 @@ void TestLedgerScreens::supplierPayment()
     QCOMPARE(text(s, "Text2"), QString("2500"));
     QCOMPARE(masterBalance(Supp, 1), 2500.0); // synchronised by the lookup
 
+    // Left blank, the payment box reads 0.
+    pressEnter(s, "Text3");
+    QCOMPARE(focusName(), QString("Text4"));
+    QCOMPARE(text(s, "Text3"), QString("0"));
     typeInto(s, "Text3", "1x0.00"); // the box takes digits only
     QCOMPARE(text(s, "Text3"), QString("1000"));
     QCOMPARE(text(s, "Text5"), QString("3500"));
@@ -529,6 +533,8 @@ void TestLedgerScreens::changeEntry()
     QCOMPARE(text(s, "Text2"), QString("1000")); // the balance before this entry
     QCOMPARE(text(s, "Text5"), QString("800"));
     QCOMPARE(focusName(), amountBox(kind));
+    // A box selects its whole text when the focus comes in.
+    QTRY_COMPARE(child<QLineEdit>(s, amountBox(kind))->selectedText(), text(s, amountBox(kind)));
 
     typeInto(s, credit, "300");
     click(s, "Command1");
