@@ -1,0 +1,921 @@
+#include "reports/reportbuilder.h"
+#include "reports/reportpainter.h"
+#include "shell/appcontext.h"
+#include "stockout/screens/stockissuescreen.h"
+#include "stockout/screens/stockissueviewscreen.h"
+#include "stockout/stockissuelookup.h"
+#include "store/queries.h"
+#include "ui/flexgrid.h"
+
+#include "../stockissuefixture.h"
+#include "recordingreports.h"
+#include "scriptedmessenger.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+QStringList column(const QString &statement, const QVariantList &binds = {})
+{
+    QSqlQuery q = runQuery(statement, binds);
+    QStringList values;
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
+template <typename T>
+T *child(QWidget *screen, const QString &name)
+{
+    T *w = screen->findChild<T *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    // A date box's inner line edit stands for the box.
+    if (w && qobject_cast<QDateEdit *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+QString text(QWidget *s, const QString &name)
+{
+    if (auto *box = s->findChild<QLineEdit *>(name))
+        return box->text();
+    return child<QLabel>(s, name)->text();
+}
+
+void typeInto(QWidget *s, const QString &name, const QString &value)
+{
+    auto *box = child<QLineEdit>(s, name);
+    box->setFocus();
+    box->selectAll();
+    if (value.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    // Key by key, Urdu letters included (keyClicks knows only Latin keys).
+    for (const QChar ch : value) {
+        if (ch.unicode() < 128)
+            QTest::keyClick(box, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void pressEnter(QWidget *s, const QString &name)
+{
+    QTest::keyClick(s->findChild<QWidget *>(name), Qt::Key_Return);
+}
+
+void chooseSupplier(QWidget *s, const QString &number)
+{
+    typeInto(s, "Text1", number);
+    pressEnter(s, "Text1");
+}
+
+// Opens the lot picker and takes the lot with key.
+void pickLot(QWidget *s, const QString &key)
+{
+    pressEnter(s, "Text3");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    for (int r = 1; r < picker->rows(); ++r)
+        if (picker->textMatrix(r, 1) == key)
+            picker->setCurrentRow(r);
+    QTest::keyClick(picker, Qt::Key_Return);
+}
+
+void setDateOut(QWidget *s, const QDate &date)
+{
+    child<QDateEdit>(s, "DTC")->setDate(date);
+}
+
+// Picks a lot, sends it out on 1 Feb 2023 and writes the line with qty.
+void addLine(QWidget *s, const QString &key, const QString &qty)
+{
+    pickLot(s, key);
+    setDateOut(s, QDate(2023, 2, 1));
+    typeInto(s, "Text12", qty);
+    pressEnter(s, "Text12");
+}
+} // namespace
+
+class TestStockIssueScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newScreenStartsClean();
+    void rightsGateButtons_data();
+    void rightsGateButtons();
+    void mainPath();
+    void rentFollowsTheLineFields_data();
+    void rentFollowsTheLineFields();
+    void lotPickerRefusals();
+    void supplierPicker();
+    void lineRefusals_data();
+    void lineRefusals();
+    void dateOutWarningDoesNotBlock();
+    void arrowsMoveBetweenFields_data();
+    void arrowsMoveBetweenFields();
+    void doubleClickedLineIsChanged();
+    void deletingSecondOfThree();
+    void savedIssueTakesNoMoreChanges();
+    void clearAndCloseAsk_data();
+    void clearAndCloseAsk();
+    void noContractorRefusedAtSave();
+    void statementAndLedgerButtons();
+    void editAndResaveUnchanged();
+    void faultInSaveLeavesDatabaseUnchanged();
+
+    void viewerSteps();
+    void viewerPrintsAndReopens();
+
+    void screenshot();
+
+private:
+    StockIssueScreen *openEntry();
+    StockIssueViewScreen *openViewer();
+    void saveWithYes(StockIssueScreen *s);
+    int twoLineIssue();
+
+    ScriptedMessenger m_messenger;
+    RecordingReports m_reports;
+    AppContext m_ctx;
+    QList<QPointer<QWidget>> m_windows;
+};
+
+void TestStockIssueScreen::init()
+{
+    openTestDatabase();
+    insertIssueFixture();
+    m_messenger.clear();
+    m_reports.clear();
+    m_reports.failWith({});
+    m_ctx = AppContext();
+    m_ctx.messenger = &m_messenger;
+    m_ctx.reports = &m_reports;
+    for (int section = 1; section <= SessionRights::kSections; ++section)
+        for (Right r : {Right::Save, Right::Delete, Right::Report, Right::Edit})
+            m_ctx.session.rights.set(section, r, true);
+}
+
+void TestStockIssueScreen::cleanup()
+{
+    for (const QPointer<QWidget> &w : std::as_const(m_windows))
+        delete w.data();
+    m_windows.clear();
+}
+
+StockIssueScreen *TestStockIssueScreen::openEntry()
+{
+    auto *s = new StockIssueScreen(m_ctx);
+    m_windows << s;
+    s->show();
+    s->activateWindow();
+    if (!QTest::qWaitForWindowActive(s))
+        qWarning("entry screen did not become active");
+    return s;
+}
+
+StockIssueViewScreen *TestStockIssueScreen::openViewer()
+{
+    auto *v = new StockIssueViewScreen(m_ctx);
+    m_windows << v;
+    v->show();
+    v->activateWindow();
+    if (!QTest::qWaitForWindowActive(v))
+        qWarning("viewer did not become active");
+    return v;
+}
+
+void TestStockIssueScreen::saveWithYes(StockIssueScreen *s)
+{
+    m_messenger.answer(true);
+    QTest::mouseClick(child<QPushButton>(s, "Command111"), Qt::LeftButton);
+}
+
+// Supplier 1, contractor 1: 10 sacks of lot A and 4 boxes of lot B, saved.
+int TestStockIssueScreen::twoLineIssue()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    addLine(s, "LOTB", "4");
+    saveWithYes(s);
+    const int issNo = s->currentIssNo();
+    s->close();
+    return issNo;
+}
+
+void TestStockIssueScreen::newScreenStartsClean()
+{
+    sql("INSERT INTO IssM (IssNo, Dat, SID, CID) VALUES (7, '2023-01-01', 1, 1)");
+    sql("UPDATE Contractor SET Balance=250 WHERE CID=1");
+    StockIssueScreen *s = openEntry();
+
+    QCOMPARE(text(s, "Text2"), QString("1"));
+    QCOMPARE(text(s, "Label4"), QString("8"));
+    QCOMPARE(text(s, "Label5"), showDate(QDate::currentDate()));
+    QCOMPARE(text(s, "Label6"), QString("0"));
+    QCOMPARE(child<QDateEdit>(s, "DTC")->text(), showDate(QDate::currentDate()));
+    QCOMPARE(text(s, "Label10"), QString("250"));
+    QCOMPARE(text(s, "Label9"), QString("0"));
+    QCOMPARE(text(s, "Label11"), QString("250"));
+    QCOMPARE(text(s, "Label7").size(), 20);
+    QCOMPARE(child<QComboBox>(s, "Combo4")->currentText(), ListItemText("1", "اکرم لیبر"));
+    QCOMPARE(child<FlexGrid>(s, "MSM")->rows(), 1);
+    QVERIFY(!child<FlexGrid>(s, "MSS")->isVisible());
+    QCOMPARE(s->issueState(), IssueState::Clean);
+    QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Supplier);
+    QCOMPARE(s->windowTitle(), QString("سٹاک خارجہ"));
+    QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
+}
+
+void TestStockIssueScreen::rightsGateButtons_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::newRow("stock-out save") << 3 << int(Right::Save) << QStringList{"Command111"};
+    QTest::newRow("stock-out report") << 3 << int(Right::Report) << QStringList{"Command333", "WanButton2"};
+    QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton1"};
+    QTest::newRow("stock-in report gates nothing") << 2 << int(Right::Report) << QStringList{};
+}
+
+void TestStockIssueScreen::rightsGateButtons()
+{
+    QFETCH(int, section);
+    QFETCH(int, right);
+    QFETCH(QStringList, disabled);
+    m_ctx.session.rights.set(section, Right(right), false);
+    StockIssueScreen *s = openEntry();
+    s->setViewerOpener([] {});
+    for (const char *name : {"Command111", "Command333", "WanButton1", "WanButton2", "Command444", "Command555"})
+        QCOMPARE(child<QPushButton>(s, name)->isEnabled(), !disabled.contains(name));
+    // The ledger button waits for the supplier ledger screen.
+    QVERIFY(!child<QPushButton>(s, "Command777")->isEnabled());
+}
+
+void TestStockIssueScreen::mainPath()
+{
+    sql("INSERT INTO SuppAcc (SID, SNO, Dat, Details, AmtDue, AmtRec, Balance, LOC, RNDT)"
+        " VALUES (1, 1, '2023-01-01', 'opening', 100, 0, 100, 0, 'MANUAL1')");
+    sql("UPDATE Supplier SET Balance=100 WHERE SID=1");
+    sql("UPDATE Contractor SET Balance=30 WHERE CID=1");
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    QCOMPARE(text(s, "Text1"), QString("1"));
+    QCOMPARE(text(s, "Label2"), QString("علی زرعی فارم"));
+    QCOMPARE(text(s, "Label3"), QString("ملتان روڈ(0300)"));
+    QCOMPARE(text(s, "Label6"), QString("100"));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    pressEnter(s, "Text3");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    QVERIFY(picker->isVisible());
+    QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Lot);
+    QCOMPARE(focusName(), QString("MSS"));
+    QCOMPARE((QStringList{picker->textMatrix(1, 1), picker->textMatrix(2, 1), picker->textMatrix(3, 1)}),
+             (QStringList{"LOTC", "LOTA", "LOTB"}));
+    picker->setCurrentRow(2);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(focusName(), QString("Text8"));
+    QCOMPARE(child<QDateEdit>(s, "DTP")->date(), QDate(2023, 1, 1));
+    for (const auto &[box, value] : {std::pair{"Text3", "LOTA"}, {"Text4", "بوری"}, {"Text5", "40"},
+                                     {"Text6", "ع ف"}, {"Text7", "30"}, {"Text9", "7"}, {"Text10", "100"},
+                                     {"Text8", "50"}, {"Text12", "100"}})
+        QCOMPARE(text(s, box), QString(value));
+
+    setDateOut(s, QDate(2023, 2, 1));
+    QCOMPARE(text(s, "Text11"), QString("31"));
+    QCOMPARE(text(s, "Text13"), QString("6250"));
+    pressEnter(s, "Text8");
+    QCOMPARE(focusName(), QString("Text12"));
+    typeInto(s, "Text12", "10");
+    pressEnter(s, "Text12");
+    QCOMPARE(focusName(), QString("Text3"));
+    QVERIFY(child<QLineEdit>(s, "Text1")->isReadOnly());
+    QVERIFY(text(s, "Text13").isEmpty());
+    QCOMPARE(text(s, "Text2"), QString("2"));
+    QCOMPARE(s->issueState(), IssueState::Unsaved);
+
+    addLine(s, "LOTB", "4");
+    auto *grid = child<FlexGrid>(s, "MSM");
+    QCOMPARE(grid->rows(), 3);
+    QCOMPARE(grid->textMatrix(1, 2), QString("LOTB")); // newest first
+    QCOMPARE(grid->textMatrix(2, 3), QString("01-Jan-2023"));
+    QCOMPARE(grid->textMatrix(2, 14), QString("625"));
+    QCOMPARE(text(s, "Label8"), QString("805"));
+    QCOMPARE(text(s, "Label9"), QString("60"));
+    QCOMPARE(text(s, "Label11"), QString("90"));
+    QVERIFY(m_messenger.isEmpty());
+
+    saveWithYes(s);
+    QCOMPARE(m_messenger.entries().size(), 2);
+    QCOMPARE(m_messenger.entries().first().text, QString("کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں"));
+    QCOMPARE(m_messenger.entries().first().title, QString("محفوظ"));
+    QVERIFY(!m_messenger.entries().first().defaultYes);
+    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().title, QString("Saved"));
+    QCOMPARE(s->issueState(), IssueState::Saved);
+    QCOMPARE(s->currentIssNo(), 1);
+    QCOMPARE(text(s, "Label1(5)"), QString("موجودہ بقايا"));
+    QCOMPARE(text(s, "Label6"), QString("905"));
+    QCOMPARE(column("SELECT CAST(AmtDue AS INTEGER) FROM ContAcc WHERE InvNo=1 AND Loc=2 ORDER BY SNO"),
+             (QStringList{"50", "10"}));
+    QCOMPARE(column("SELECT RNDT || ':' || CAST(AmtDue AS INTEGER) FROM SuppAcc WHERE LOC=1 ORDER BY SNO"),
+             QStringList{text(s, "Label7") + ":805"});
+    QCOMPARE(column("SELECT CAST(QtyBal AS INTEGER) FROM Stockin WHERE RNDT IN ('LOTA','LOTB') ORDER BY RNDT"),
+             (QStringList{"90", "36"}));
+
+    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    const ReportRequest r = m_reports.requests().first();
+    QCOMPARE(r.layout, QString("rptInvIssue"));
+    QCOMPARE(r.binds, QVariantList{1});
+    QCOMPARE(r.captions.value("Label7"), QString("علی زرعی فارم\\1"));
+    QCOMPARE(r.captions.value("Label25"), QString("ملتان روڈ(0300)"));
+    QCOMPARE(r.captions.value("Label14"), QString("1"));
+    QCOMPARE(r.captions.value("Label15"), showDate(QDate::currentDate()));
+    QVERIFY(r.withHeading);
+
+    // A new issue puts the balance caption back.
+    QTest::mouseClick(child<QPushButton>(s, "Command444"), Qt::LeftButton);
+    QCOMPARE(text(s, "Label1(5)"), QString("سابقہ بقايا:"));
+    QCOMPARE(text(s, "Label4"), QString("2"));
+    QCOMPARE(focusName(), QString("Text1"));
+}
+
+void TestStockIssueScreen::rentFollowsTheLineFields_data()
+{
+    QTest::addColumn<QDate>("dateOut");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("rent");
+    QTest::addColumn<QString>("contractorTotal");
+    // Lot A: 30 days, weekly extension; unloading 5 a sack on top of 30 owed.
+    QTest::newRow("within the period") << QDate(2023, 1, 31) << "50" << "10" << "30" << "500" << "30";
+    QTest::newRow("one week over") << QDate(2023, 2, 1) << "50" << "10" << "31" << "625" << "30";
+    QTest::newRow("three weeks over") << QDate(2023, 2, 15) << "50" << "10" << "45" << "875" << "30";
+    QTest::newRow("same day") << QDate(2023, 1, 1) << "50" << "10" << "0" << "500" << "30";
+    QTest::newRow("rate changed") << QDate(2023, 2, 1) << "45" << "1" << "31" << "56" << "30";
+    QTest::newRow("halves away") << QDate(2023, 2, 1) << "50" << "1" << "31" << "63" << "30";
+}
+
+void TestStockIssueScreen::rentFollowsTheLineFields()
+{
+    QFETCH(QDate, dateOut);
+    QFETCH(QString, rate);
+    QFETCH(QString, qty);
+    QFETCH(QString, days);
+    QFETCH(QString, rent);
+    QFETCH(QString, contractorTotal);
+    sql("UPDATE Contractor SET Balance=30 WHERE CID=1");
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pickLot(s, "LOTA");
+    setDateOut(s, dateOut);
+    typeInto(s, "Text8", rate);
+    typeInto(s, "Text12", qty);
+    QCOMPARE(text(s, "Text11"), days);
+    QCOMPARE(text(s, "Text13"), rent);
+    QCOMPARE(text(s, "Label9"), QString("0")); // nothing written yet
+    QCOMPARE(text(s, "Label11"), contractorTotal);
+    QVERIFY(m_messenger.isEmpty());
+    // Blanking a box leaves the rent as it was.
+    typeInto(s, "Text12", "");
+    QCOMPARE(text(s, "Text13"), rent);
+}
+
+void TestStockIssueScreen::lotPickerRefusals()
+{
+    StockIssueScreen *s = openEntry();
+    auto *picker = child<FlexGrid>(s, "MSS");
+    child<QLineEdit>(s, "Text3")->setFocus();
+    pressEnter(s, "Text3");
+    QCOMPARE(m_messenger.last().text, QString("سپلائير کا اندراج کريں"));
+    QCOMPARE(m_messenger.last().title, QString("سپلائير"));
+    QCOMPARE(focusName(), QString("Text1"));
+
+    typeInto(s, "Text1", "77");
+    child<QLineEdit>(s, "Text3")->setFocus();
+    pressEnter(s, "Text3");
+    QCOMPARE(m_messenger.last().text, QString("يہ سپلائير رکارڈ ميں موجود نہيں ہے"));
+    QCOMPARE(focusName(), QString("Text1"));
+
+    chooseSupplier(s, "2");
+    pressEnter(s, "Text3");
+    QCOMPARE(m_messenger.last().text, QString("اس سپلائير کاکوئي سٹاک موجود نہيں ہے "));
+    QCOMPARE(m_messenger.last().title, QString("سٹاک موجود نہيں"));
+    QCOMPARE(focusName(), QString("Text3"));
+    QVERIFY(!picker->isVisible());
+
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    m_messenger.clear();
+    pickLot(s, "LOTA");
+    QCOMPARE(m_messenger.last().text, QString("يہ سٹاک پہلے سے ہي درج ہو چکا ہے"));
+    QCOMPARE(m_messenger.last().title, QString("دوبارہ"));
+    QCOMPARE(focusName(), QString("MSS"));
+    QVERIFY(text(s, "Text3").isEmpty());
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(focusName(), QString("Text3"));
+
+    // Typing in the lot box does nothing.
+    QTest::keyClicks(child<QLineEdit>(s, "Text3"), "LOTB");
+    QVERIFY(text(s, "Text3").isEmpty());
+}
+
+void TestStockIssueScreen::supplierPicker()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "1"); // supplier 2's name holds "1" too
+    auto *picker = child<FlexGrid>(s, "MSS");
+    QVERIFY(picker->isVisible());
+    QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Supplier);
+    QCOMPARE(picker->textMatrix(0, 4), QString("رابطہ نمبر"));
+    QTest::keyClick(picker, Qt::Key_Down);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(text(s, "Text1"), QString("2"));
+    QCOMPARE(text(s, "Label2"), QString("کسان 1 سٹور"));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    chooseSupplier(s, "1");
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QCOMPARE(focusName(), QString("Text1"));
+
+    // Nothing found: silent, and the labels stay.
+    chooseSupplier(s, "zzz");
+    QVERIFY(m_messenger.isEmpty());
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(text(s, "Label2"), QString("کسان 1 سٹور"));
+}
+
+void TestStockIssueScreen::lineRefusals_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QDate>("dateOut");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("message");
+    const QDate later(2023, 2, 1);
+    QTest::newRow("rate zero") << "0" << later << "10" << "Text8" << "ريٹ کا اندراج کريں";
+    QTest::newRow("out before in") << "50" << QDate(2022, 12, 31) << "10" << "DTC"
+                                   << "تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے";
+    QTest::newRow("one over the balance") << "50" << later << "101" << "Text12"
+                                          << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
+}
+
+void TestStockIssueScreen::lineRefusals()
+{
+    QFETCH(QString, rate);
+    QFETCH(QDate, dateOut);
+    QFETCH(QString, qty);
+    QFETCH(QString, focus);
+    QFETCH(QString, message);
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pickLot(s, "LOTA");
+    setDateOut(s, dateOut);
+    typeInto(s, "Text8", rate);
+    typeInto(s, "Text12", qty);
+    pressEnter(s, "Text12");
+    QCOMPARE(m_messenger.last().text, message);
+    QCOMPARE(focusName(), focus);
+    QCOMPARE(StockIssueWorkTable::lineCount(), 0);
+    QCOMPARE(s->issueState(), IssueState::Clean);
+    QVERIFY(!child<QLineEdit>(s, "Text1")->isReadOnly());
+
+    // Enter in the rate box refuses a zero rate and stays there.
+    m_messenger.clear();
+    typeInto(s, "Text8", "0");
+    pressEnter(s, "Text8");
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
+    QCOMPARE(focusName(), QString("Text8"));
+}
+
+void TestStockIssueScreen::dateOutWarningDoesNotBlock()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pickLot(s, "LOTA");
+    auto *dateOut = child<QDateEdit>(s, "DTC");
+    dateOut->setFocus();
+    setDateOut(s, QDate(2023, 1, 1));
+    child<QLineEdit>(s, "Text12")->setFocus();
+    QCOMPARE(m_messenger.last().text, QString("تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے"));
+    QCOMPARE(m_messenger.last().title, QString("تاريخ خارجہ غلط ہے"));
+    QCOMPARE(text(s, "Text11"), QString("0"));
+    QCOMPARE(text(s, "Text13"), QString("5000"));
+    // The same day is accepted when the line is written.
+    m_messenger.clear();
+    pressEnter(s, "Text12");
+    QVERIFY(m_messenger.isEmpty());
+    QCOMPARE(StockIssueWorkTable::lineCount(), 1);
+
+    dateOut->setFocus();
+    setDateOut(s, QDate(2023, 1, 2));
+    child<QLineEdit>(s, "Text8")->setFocus();
+    QVERIFY(m_messenger.isEmpty());
+}
+
+void TestStockIssueScreen::arrowsMoveBetweenFields_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("lot up") << "Text3" << int(Qt::Key_Up) << "Text1";
+    QTest::newRow("lot left") << "Text3" << int(Qt::Key_Left) << "Text8";
+    QTest::newRow("packing right") << "Text4" << int(Qt::Key_Right) << "Text3";
+    QTest::newRow("extension right") << "Text9" << int(Qt::Key_Right) << "Text3";
+    QTest::newRow("rate right") << "Text8" << int(Qt::Key_Right) << "DTC";
+    QTest::newRow("quantity right") << "Text12" << int(Qt::Key_Right) << "Text8";
+    QTest::newRow("days kept enter") << "Text11" << int(Qt::Key_Return) << "Text8";
+}
+
+void TestStockIssueScreen::arrowsMoveBetweenFields()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    StockIssueScreen *s = openEntry();
+    QWidget *w = s->findChild<QWidget *>(from);
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key(key));
+    QCOMPARE(focusName(), to);
+}
+
+void TestStockIssueScreen::doubleClickedLineIsChanged()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    addLine(s, "LOTB", "4");
+    auto *grid = child<FlexGrid>(s, "MSM");
+    const QRect cell = grid->visualRect(grid->model()->index(1, 4)); // row 2 = line 1
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+
+    QVERIFY(s->isLineEdit());
+    QCOMPARE(text(s, "Text2"), QString("1"));
+    QCOMPARE(text(s, "Text3"), QString("LOTA"));
+    QCOMPARE(text(s, "Text12"), QString("10"));
+    QCOMPARE(text(s, "Text13"), QString("625"));
+    QCOMPARE(child<QDateEdit>(s, "DTC")->date(), QDate(2023, 2, 1));
+    QCOMPARE(child<QLineEdit>(s, "Text9")->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(child<QLineEdit>(s, "Text12")->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(focusName(), QString("Text8"));
+
+    // The line's own lot may be picked again while it is being changed.
+    pickLot(s, "LOTA");
+    QVERIFY(m_messenger.isEmpty());
+    typeInto(s, "Text12", "20");
+    pressEnter(s, "Text12");
+    QVERIFY(!s->isLineEdit());
+    QCOMPARE(column("SELECT SNO || ':' || RNDT || ':' || CAST(QtyOut AS INTEGER) || ':' || CAST(Total AS INTEGER)"
+                    " FROM TempStockIssue ORDER BY SNO"),
+             (QStringList{"1:LOTA:20:1250", "2:LOTB:4:180"}));
+    QCOMPARE(text(s, "Text2"), QString("3"));
+    QCOMPARE(text(s, "Label8"), QString("1430"));
+    QCOMPARE(text(s, "Label9"), QString("110"));
+    QCOMPARE(child<QLineEdit>(s, "Text9")->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+void TestStockIssueScreen::deletingSecondOfThree()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    addLine(s, "LOTB", "4");
+    addLine(s, "LOTC", "2");
+    auto *grid = child<FlexGrid>(s, "MSM");
+    grid->setCurrentRow(2); // newest first: line 2
+    grid->setFocus();
+    m_messenger.answer(false);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(StockIssueWorkTable::lineCount(), 3);
+    QCOMPARE(m_messenger.last().text, QString("کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں"));
+    QCOMPARE(m_messenger.last().title, QString("Delete"));
+    QVERIFY(!m_messenger.last().defaultYes);
+
+    m_messenger.answer(true);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(column("SELECT SNO || ':' || RNDT FROM TempStockIssue ORDER BY SNO"), (QStringList{"1:LOTA", "2:LOTC"}));
+    QCOMPARE(text(s, "Text2"), QString("3"));
+    QCOMPARE(text(s, "Label8"), QString(QString::number(625 + 30 + 2 * 3.75 * 2)));
+    QCOMPARE(text(s, "Label9"), QString("50"));
+    QCOMPARE(s->issueState(), IssueState::Unsaved);
+}
+
+void TestStockIssueScreen::savedIssueTakesNoMoreChanges()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    saveWithYes(s);
+    m_messenger.clear();
+
+    child<QLineEdit>(s, "Text3")->setFocus();
+    pressEnter(s, "Text3");
+    QVERIFY(!child<FlexGrid>(s, "MSS")->isVisible());
+    auto *grid = child<FlexGrid>(s, "MSM");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 4)).center());
+    QVERIFY(s->isLineEdit());
+    typeInto(s, "Text12", "5");
+    pressEnter(s, "Text12");
+    QCOMPARE(column("SELECT CAST(QtyOut AS INTEGER) FROM TempStockIssue"), QStringList{"10"});
+    QCOMPARE(s->issueState(), IssueState::Saved);
+    QVERIFY(m_messenger.isEmpty());
+
+    saveWithYes(s);
+    QCOMPARE(m_messenger.last().text, QString("يہ رکارڈ پہلے سے محفوظ ہو چکي ہے"));
+    QCOMPARE(m_messenger.last().title, QString("Saved"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM StockIssue").toInt(), 1);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM SuppAcc").toInt(), 1);
+}
+
+void TestStockIssueScreen::clearAndCloseAsk_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("question");
+    const QString clear = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟";
+    const QString close = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں";
+    QTest::newRow("clear, no") << "Command444" << false << "صاف کريں" << clear;
+    QTest::newRow("clear, yes") << "Command444" << true << "صاف کريں" << clear;
+    QTest::newRow("close, no") << "Command555" << false << "محفوظ نہيں" << close;
+    QTest::newRow("close, yes") << "Command555" << true << "محفوظ نہيں" << close;
+}
+
+void TestStockIssueScreen::clearAndCloseAsk()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, yes);
+    QFETCH(QString, title);
+    QFETCH(QString, question);
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    m_messenger.answer(yes);
+    QTest::mouseClick(child<QPushButton>(s, button), Qt::LeftButton);
+
+    QCOMPARE(m_messenger.last().text, question);
+    QCOMPARE(m_messenger.last().title, title);
+    QVERIFY(!m_messenger.last().defaultYes);
+    const bool cleared = yes && button == "Command444";
+    QCOMPARE(StockIssueWorkTable::lineCount(), cleared ? 0 : 1);
+    QCOMPARE(s->issueState(), cleared ? IssueState::Clean : IssueState::Unsaved);
+    QCOMPARE(child<QLineEdit>(s, "Text1")->isReadOnly(), !cleared);
+    QCOMPARE(s->isVisible(), !(yes && button == "Command555"));
+}
+
+void TestStockIssueScreen::noContractorRefusedAtSave()
+{
+    sql("DELETE FROM Contractor");
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    saveWithYes(s);
+    QCOMPARE(m_messenger.last().text, QString("ٹھيکدار کا انتخاب کريں"));
+    QCOMPARE(m_messenger.last().title, QString("ٹھيکدار"));
+    QCOMPARE(focusName(), QString("Combo4"));
+    QCOMPARE(scalar("SELECT COUNT(*) FROM IssM").toInt(), 0);
+    QCOMPARE(s->issueState(), IssueState::Unsaved);
+}
+
+void TestStockIssueScreen::statementAndLedgerButtons()
+{
+    int ledgerOpened = 0;
+    StockIssueScreen *s = openEntry();
+    s->setLedgerOpener([&ledgerOpened] { ++ledgerOpened; });
+    QTest::mouseClick(child<QPushButton>(s, "Command777"), Qt::LeftButton);
+    QCOMPARE(ledgerOpened, 1);
+
+    auto *statement = child<QPushButton>(s, "WanButton1");
+    QTest::mouseClick(statement, Qt::LeftButton);
+    QCOMPARE(m_messenger.last().text, QString("سپلائير کا اندراج کريں"));
+    QCOMPARE(focusName(), QString("Text1"));
+    chooseSupplier(s, "12");
+    QTest::mouseClick(statement, Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
+    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
+    QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+}
+
+void TestStockIssueScreen::editAndResaveUnchanged()
+{
+    const int issNo = twoLineIssue();
+    sql("UPDATE IssM SET Dat='2023-02-02'");
+    const QString everything = "SELECT (SELECT group_concat(SNO || RNDT || QtyOut || Total) FROM StockIssue) || '/'"
+                               " || (SELECT group_concat(SNO || Dat || AmtDue || RNDT) FROM SuppAcc) || '/'"
+                               " || (SELECT group_concat(SNO || AmtDue || Loc) FROM ContAcc) || '/'"
+                               " || (SELECT group_concat(RNDT || QtyBal) FROM Stockin)";
+    const QStringList before = column(everything);
+
+    StockIssueScreen *s = openEntry();
+    QVERIFY(s->EditStockIssue(issNo));
+    QCOMPARE(s->issueState(), IssueState::Clean);
+    QVERIFY(s->isExistingIssue());
+    QVERIFY(child<QLineEdit>(s, "Text1")->isReadOnly());
+    QCOMPARE(text(s, "Text1"), QString("1"));
+    QCOMPARE(text(s, "Label3"), QString("ملتان روڈ (0300)"));
+    QCOMPARE(text(s, "Label4"), QString::number(issNo));
+    QCOMPARE(text(s, "Label5"), QString("02-Feb-2023"));
+    QCOMPARE(text(s, "Label6"), QString("805"));
+    QCOMPARE(text(s, "Label7"), column("SELECT RNDT FROM SuppAcc").value(0));
+    QCOMPARE(text(s, "Label8"), QString("805"));
+    QCOMPARE(text(s, "Label9"), QString("60"));
+    QCOMPARE(text(s, "Text2"), QString("3"));
+    QCOMPARE(focusName(), QString("Text3"));
+
+    // Printed before any change, the stored issue comes out.
+    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().last().binds, QVariantList{issNo});
+    // The picker offers this supplier's lots only, the issue's own draw
+    // counted as open.
+    pressEnter(s, "Text3");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    QCOMPARE(picker->rows(), 4);
+    QCOMPARE(picker->textMatrix(2, 14), QString("100"));
+    QTest::keyClick(picker, Qt::Key_Escape);
+
+    saveWithYes(s);
+    QCOMPARE(s->issueState(), IssueState::Saved);
+    QCOMPARE(column(everything), before);
+    QCOMPARE(text(s, "Label6"), QString("805"));
+}
+
+void TestStockIssueScreen::faultInSaveLeavesDatabaseUnchanged()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    addLine(s, "LOTB", "4");
+    sql("CREATE TEMP TRIGGER fail_unloading BEFORE INSERT ON ContAcc"
+        " WHEN (SELECT COUNT(*) FROM ContAcc) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+
+    saveWithYes(s);
+
+    QCOMPARE(m_messenger.last().title, QString("Error"));
+    QVERIFY(m_messenger.last().text.contains("disk full"));
+    QCOMPARE(s->issueState(), IssueState::Unsaved);
+    for (const char *table : {"IssM", "StockIssue", "ContAcc", "SuppAcc"})
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+    QCOMPARE(column("SELECT CAST(SUM(QtyIssue) AS INTEGER) FROM Stockin"), QStringList{"0"});
+
+    sql("DROP TRIGGER fail_unloading");
+    saveWithYes(s);
+    QCOMPARE(s->issueState(), IssueState::Saved);
+    QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc").toInt(), 2);
+}
+
+void TestStockIssueScreen::viewerSteps()
+{
+    for (int n = 1; n <= 5; ++n) {
+        sql("INSERT INTO IssM (IssNo, Dat, SID, CID) VALUES (?, '2023-02-01', 1, 1)", {n});
+        sql("INSERT INTO StockIssue (IssNo, SNO, RNDT, DateIn, DateOut, Pack, QtyOut, Total)"
+            " VALUES (?, 1, 'LOTA', '2023-01-01', '2023-02-01', 'بوری', ?, ?)",
+            {n, n, n * 100});
+    }
+    StockIssueViewScreen *v = openViewer();
+    auto *number = child<QLineEdit>(v, "Text2");
+    auto *grid = child<FlexGrid>(v, "MSM");
+    auto *previous = child<QPushButton>(v, "Command7");
+    auto *next = child<QPushButton>(v, "Command8");
+    QCOMPARE(v->currentIssNo(), 5);
+    QCOMPARE(m_ctx.lastDocumentNo, 5);
+    QCOMPARE(grid->textMatrix(1, 13), QString("5"));
+    QCOMPARE(grid->textMatrix(1, 10), QString("01-Feb-2023"));
+    QCOMPARE(text(v, "Label8"), QString("500"));
+    QCOMPARE(text(v, "Label1(5)"), QString("ٹھيکدار:   اکرم لیبر   منڈی"));
+    QCOMPARE(text(v, "Label3"), QString("ملتان روڈ  (0300 )"));
+    QCOMPARE(text(v, "Label5"), QString("01-Feb-2023"));
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(v->currentIssNo(), 5);
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(v->currentIssNo(), 1);
+    QCOMPARE(number->text(), QString("1"));
+    QCOMPARE(text(v, "Label8"), QString("100"));
+    QTest::keyClick(number, Qt::Key_Up);
+    QCOMPARE(v->currentIssNo(), 2);
+    QTest::keyClick(number, Qt::Key_Down);
+    QCOMPARE(v->currentIssNo(), 1);
+
+    number->setFocus();
+    number->clear();
+    QTest::keyClicks(number, "9x");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(v->currentIssNo(), 9);
+    QCOMPARE(grid->rows(), 1);
+    QVERIFY(text(v, "Label2").isEmpty());
+    QVERIFY(text(v, "Label8").isEmpty());
+    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
+    QVERIFY(m_reports.requests().isEmpty()); // nothing to print
+    QVERIFY(m_messenger.isEmpty());
+
+    number->clear();
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(number->text(), QString("9"));
+    QTest::keyClicks(number, "99999999999");
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(v->currentIssNo(), std::numeric_limits<int>::max());
+}
+
+void TestStockIssueScreen::viewerPrintsAndReopens()
+{
+    const int issNo = twoLineIssue();
+    StockIssueScreen *entry = nullptr;
+    StockIssueViewScreen *v = openViewer();
+    QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
+    v->setEntryOpener([&]() -> StockIssueScreen * {
+        if (!entry)
+            entry = openEntry();
+        return entry;
+    });
+
+    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    const ReportRequest r = m_reports.requests().first();
+    QCOMPARE(r.layout, QString("rptInvIssue"));
+    QCOMPARE(r.binds, QVariantList{issNo});
+    QCOMPARE(r.captions.value("Label7"), QString("علی زرعی فارم\\1"));
+    QCOMPARE(r.captions.value("Label25"), QString("ملتان روڈ  (0300 )"));
+
+    QTest::mouseClick(child<QPushButton>(v, "WanButton1"), Qt::LeftButton);
+    QVERIFY(entry);
+    QVERIFY(!entry->isExistingIssue());
+    QTest::mouseClick(child<QPushButton>(v, "WanButton6"), Qt::LeftButton);
+    QVERIFY(entry->isExistingIssue());
+    QCOMPARE(entry->currentIssNo(), issNo);
+    QCOMPARE(child<FlexGrid>(entry, "MSM")->rows(), 3);
+    QVERIFY(v->isVisible());
+
+    // Unsaved lines on the entry screen are not dropped without a question.
+    child<QDateEdit>(entry, "DTC")->setDate(QDate(2023, 2, 1));
+    entry->findChild<QWidget *>("MSM")->setFocus();
+    addLine(entry, "LOTC", "1");
+    QCOMPARE(entry->issueState(), IssueState::Unsaved);
+    m_messenger.answer(false);
+    QTest::mouseClick(child<QPushButton>(v, "WanButton6"), Qt::LeftButton);
+    QCOMPARE(m_messenger.last().title, QString("صاف کريں"));
+    QCOMPARE(StockIssueWorkTable::lineCount(), 3);
+}
+
+void TestStockIssueScreen::screenshot()
+{
+    const QString folder = qEnvironmentVariable("KESTA_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("set KESTA_SHOTS to a folder to keep a picture of the screen");
+    StockIssueScreen *s = openEntry();
+    s->resize(1180, 720);
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    addLine(s, "LOTB", "4");
+    addLine(s, "LOTC", "20");
+    pickLot(s, "LOTA");
+    QTest::keyClick(child<FlexGrid>(s, "MSS"), Qt::Key_Escape);
+    QDir().mkpath(folder);
+    QTest::qWait(50); // let the layout settle after the picker closed
+    QVERIFY(s->grab().save(folder + "/stockissue-entry.png"));
+    saveWithYes(s);
+    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+    QCOMPARE(m_reports.requests().size(), 1);
+    QString error;
+    ReportLayout layout = ReportLayout::load("rptInvIssue", &error);
+    QVERIFY(error.isEmpty());
+    PageModel page;
+    ReportContext context;
+    context.businessName = "کولڈ سٹور";
+    context.businessAddress = "ملتان روڈ";
+    context.businessContact = "0300";
+    QVERIFY(ReportBuilder::build(layout, m_reports.requests().first(), context, &page).isEmpty());
+    QVERIFY(ReportPainter::renderPage(page, 0, 96).save(folder + "/stockissue-page.png"));
+
+    StockIssueViewScreen *v = openViewer();
+    v->resize(1180, 600);
+    QVERIFY(v->grab().save(folder + "/stockissue-viewer.png"));
+}
+
+QTEST_MAIN(TestStockIssueScreen)
+#include "tst_stockissuescreen.moc"
