@@ -27,6 +27,13 @@ const int kPickerTwips[] = {0, 600, 3000, 3000, 2800, 1680};
 constexpr int kOriginFromEnd = 3;
 constexpr int kKeyFromEnd = 2;
 
+// A phone number such as 0300-1234567 after Urdu letters would show its
+// parts swapped; isolated, it keeps its own left-to-right order.
+QString isolated(const QString &number)
+{
+    return QChar(0x2066) + number + QChar(0x2069);
+}
+
 bool isEnter(const QKeyEvent *ke)
 {
     return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
@@ -315,7 +322,7 @@ void LedgerScreen::takeAccount(const LedgerParty &p)
 {
     m_account->setText(QString::number(p.id));
     m_name->setText(p.name);
-    m_address->setText(p.addressLine());
+    m_address->setText(p.address + "(" + isolated(p.contact) + ")");
     firstAmountBox()->setFocus();
     hidePicker();
     showAccount(p.id);
@@ -415,7 +422,7 @@ void LedgerScreen::change()
     const LedgerParty p = m_book.party(e.account);
     m_account->setText(QString::number(e.account));
     m_name->setText(p.name);
-    m_address->setText(p.address + " (" + p.contact + ")");
+    m_address->setText(p.address + " (" + isolated(p.contact) + ")");
     m_key->setText(e.key);
     showAmounts(e);
     m_details->setText(e.details);

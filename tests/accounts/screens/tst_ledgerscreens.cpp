@@ -40,11 +40,14 @@ QString focusName()
     return w ? w->objectName() : QString();
 }
 
+// The text of a box or label as the user reads it, without the invisible
+// marks that keep numbers in their order.
 QString text(QWidget *s, const QString &name)
 {
     if (auto *box = s->findChild<QLineEdit *>(name))
         return box->text();
-    return child<QLabel>(s, name)->text();
+    QString t = child<QLabel>(s, name)->text();
+    return t.remove(QChar(0x2066)).remove(QChar(0x2069));
 }
 
 // Key by key, Urdu letters included (keyClicks knows only Latin keys).
