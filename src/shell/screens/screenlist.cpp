@@ -5,6 +5,8 @@
 #include "admin/screens/dataclearscreen.h"
 #include "admin/screens/datasettingscreen.h"
 #include "admin/screens/infoscreen.h"
+#include "accounts/screens/contaccscreen.h"
+#include "accounts/screens/suppaccscreen.h"
 #include "masterdata/screens/basicscreen.h"
 #include "reports/screens/reportsscreen.h"
 #include "shell/appcontext.h"
@@ -82,4 +84,11 @@ void registerScreens(ScreenRegistry &registry)
         "frmChangePW",
         [](AppContext &ctx, QWidget *) -> QWidget * { return new ChangePasswordScreen(ctx); }, {},
         /*ownWindow=*/true);
+
+    registry.add("frmSuppAcc", [](AppContext &ctx, QWidget *parent) -> QWidget * {
+        return new SuppAccScreen(ctx, parent);
+    });
+    registry.add("frmContAcc", [](AppContext &ctx, QWidget *parent) -> QWidget * {
+        return new ContAccScreen(ctx, parent);
+    });
 }
