@@ -5,6 +5,7 @@
 #include "store/textutil.h"
 #include "store/transaction.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace StockIssueWorkTable {
@@ -145,23 +146,19 @@ QVariantList lotPickerBinds(int supplierId, int issNo)
 PickedLot pickLot(const QString &key, int issNo)
 {
     PickedLot lot;
-    QSqlQuery q = runQuery("SELECT l.RNDT, l.DateIn, l.Marka, l.Pack, l.PSize, l.PRate, l.PDays, l.EDays,"
-                           " l.QtyBal + l.Own FROM (SELECT d.*, COALESCE((SELECT SUM(i.QtyOut)"
-                           " FROM StockIssue i WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own"
-                           " FROM QStInDetail d WHERE d.RNDT=?) AS l",
-                           {issNo, key});
+    QSqlQuery q = runQuery(openLotsSql("d.RNDT=?"), {issNo, key});
     if (!q.next())
         return lot;
     lot.found = true;
     lot.key = q.value(0).toString();
-    lot.dateIn = parseIsoDate(q.value(1));
-    lot.marka = q.value(2).toString();
-    lot.pack = q.value(3).toString();
-    lot.size = q.value(4).toString();
-    lot.rate = text(q.value(5));
-    lot.days = text(q.value(6));
-    lot.extension = text(q.value(7));
-    lot.balance = text(q.value(8));
+    lot.dateIn = QLocale::c().toDate(q.value(1).toString(), "dd-MMM-yyyy");
+    lot.marka = q.value(3).toString();
+    lot.pack = q.value(5).toString();
+    lot.size = q.value(6).toString();
+    lot.rate = text(q.value(8));
+    lot.days = text(q.value(9));
+    lot.extension = text(q.value(10));
+    lot.balance = text(q.value(13));
     return lot;
 }
 

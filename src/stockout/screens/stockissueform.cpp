@@ -1,6 +1,13 @@
 #include "stockout/screens/stockissueform.h"
 
 #include "ui/flexgrid.h"
+#include "ui/widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace StockIssueForm {
 
@@ -33,6 +40,36 @@ void setupLinesGrid(FlexGrid *grid)
     grid->setItemDelegateForColumn(kDateOutColumn, grid->itemDelegateForColumn(kDateInColumn));
     grid->setMinimumHeight(StockInForm::rowHeight(grid) * 6);
     grid->setMinimumWidth(StockInForm::gridWidth(gridTwips()));
+}
+
+QWidget *mainFrame(QWidget *screen, const QString &formName, const QString &caption,
+                   const QString &title)
+{
+    screen->setObjectName(formName);
+    screen->setWindowTitle(caption);
+    makeUrduScreen(screen, 11);
+    auto *outer = new QHBoxLayout(screen);
+    auto *main = new QFrame(screen);
+    main->setObjectName("FrMn");
+    outer->addStretch();
+    outer->addWidget(main);
+    outer->addStretch();
+
+    auto *column = new QVBoxLayout(main);
+    auto *heading = new QLabel(title, main);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(urduFont(16));
+    heading->setMinimumHeight(StockInForm::rowHeight(heading));
+    column->addWidget(heading);
+    return main;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    QPushButton *b = StockInForm::button(name, caption, parent);
+    // The style's own margin lets the widest Nastaliq letters touch the frame.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * StockInForm::rowHeight(b) / 3);
+    return b;
 }
 
 void formatLines(FlexGrid *grid)

@@ -1,8 +1,8 @@
 #include "stockout/screens/stockissuescreen.h"
 
 #include "shell/appcontext.h"
-#include "stockout/screens/stockissueform.h"
 #include "stockin/stockinlookup.h"
+#include "stockout/screens/stockissueform.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueposting.h"
 #include "stockout/stockissuereports.h"
@@ -72,25 +72,8 @@ StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    setObjectName("frmStockIssue");
-    setWindowTitle("سٹاک خارجہ");
-    makeUrduScreen(this, 11);
-
-    // FrMn stands centred in the window whatever its width.
-    auto *outer = new QHBoxLayout(this);
-    auto *main = new QFrame(this);
-    main->setObjectName("FrMn");
-    outer->addStretch();
-    outer->addWidget(main);
-    outer->addStretch();
-
-    auto *column = new QVBoxLayout(main);
-    auto *title = new QLabel("سٹاک خارجہ", main);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(urduFont(16));
-    title->setMinimumHeight(StockInForm::rowHeight(title));
-    column->addWidget(title);
-
+    QWidget *main = StockIssueForm::mainFrame(this, "frmStockIssue", "سٹاک خارجہ", "سٹاک خارجہ");
+    auto *column = static_cast<QVBoxLayout *>(main->layout());
     buildHeader(main);
     buildEntryRow(main);
 
@@ -131,8 +114,8 @@ void StockIssueScreen::buildHeader(QWidget *parent)
     m_contractor = new QComboBox(frame);
     m_contractor->setObjectName("Combo4");
     m_contractor->setMinimumHeight(StockInForm::rowHeight(m_contractor));
-    m_ledger = StockInForm::button("Command777", "حساب", frame);
-    m_statement = StockInForm::button("WanButton1", "رپورٹ", frame);
+    m_ledger = StockIssueForm::button("Command777", "حساب", frame);
+    m_statement = StockIssueForm::button("WanButton1", "رپورٹ", frame);
     m_issNo = StockInForm::valueLabel("Label4", frame);
     m_issDate = StockInForm::valueLabel("Label5", frame);
     m_balanceCaption = caption(kBalanceCaption);
@@ -268,11 +251,11 @@ void StockIssueScreen::buildFooter(QWidget *parent)
     totalCaption->setMinimumHeight(StockInForm::rowHeight(totalCaption));
     m_issueTotal = StockInForm::valueLabel("Label8", parent);
     m_issueTotal->setMinimumWidth(twipsToPx(1500));
-    m_save = StockInForm::button("Command111", "محفوظ کريں", parent);
-    m_print = StockInForm::button("Command333", "رپورٹ", parent);
-    m_clear = StockInForm::button("Command444", "صاف کريں", parent);
-    m_viewer = StockInForm::button("WanButton2", "سٹاک ويو کھوليں", parent);
-    m_close = StockInForm::button("Command555", "بند کريں", parent);
+    m_save = StockIssueForm::button("Command111", "محفوظ کريں", parent);
+    m_print = StockIssueForm::button("Command333", "رپورٹ", parent);
+    m_clear = StockIssueForm::button("Command444", "صاف کريں", parent);
+    m_viewer = StockIssueForm::button("WanButton2", "سٹاک ويو کھوليں", parent);
+    m_close = StockIssueForm::button("Command555", "بند کريں", parent);
     for (QPushButton *b : {m_save, m_print, m_clear, m_viewer, m_close})
         bar->addWidget(b);
     bar->addStretch();

@@ -27,23 +27,8 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
 {
-    setObjectName("frmStockIssueVw");
-    setWindowTitle("سٹاک خارجہ ويو");
-    makeUrduScreen(this, 11);
-
-    auto *outer = new QHBoxLayout(this);
-    auto *main = new QFrame(this);
-    main->setObjectName("FrMn");
-    outer->addStretch();
-    outer->addWidget(main);
-    outer->addStretch();
-    auto *column = new QVBoxLayout(main);
-
-    auto *title = new QLabel("سٹاک خارجہ ويو", main);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(urduFont(16));
-    title->setMinimumHeight(StockInForm::rowHeight(title));
-    column->addWidget(title);
+    QWidget *main = StockIssueForm::mainFrame(this, "frmStockIssueVw", "سٹاک خارجہ ويو", "سٹاک خارجہ ويو");
+    auto *column = static_cast<QVBoxLayout *>(main->layout());
 
     auto *header = new QFrame(main);
     header->setFrameShape(QFrame::StyledPanel);
@@ -60,9 +45,9 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     light.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE0));
     m_number->setPalette(light);
     // Each arrow points away from the number, towards its side.
-    m_previous = StockInForm::button("Command7", QString(QChar(0x25B6)), header);
+    m_previous = StockIssueForm::button("Command7", QString(QChar(0x25B6)), header);
     m_previous->setToolTip("پچھلا");
-    m_next = StockInForm::button("Command8", QString(QChar(0x25C0)), header);
+    m_next = StockIssueForm::button("Command8", QString(QChar(0x25C0)), header);
     m_next->setToolTip("اگلا");
     m_supplier = StockInForm::lineBox("Text1", header);
     m_supplier->setReadOnly(true);
@@ -104,11 +89,11 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     column->addWidget(m_lines, 1);
 
     auto *bar = new QHBoxLayout;
-    m_print = StockInForm::button("Command333", "رپورٹ", main);
-    m_edit = StockInForm::button("WanButton6", "سٹاک خارجہ کي تبديلي", main);
+    m_print = StockIssueForm::button("Command333", "رپورٹ", main);
+    m_edit = StockIssueForm::button("WanButton6", "سٹاک خارجہ کي تبديلي", main);
     m_edit->setToolTip("Edit this invoice");
-    m_toEntry = StockInForm::button("WanButton1", "سٹاک خارجہ کي طرف", main);
-    m_close = StockInForm::button("Command555", "بند کريں", main);
+    m_toEntry = StockIssueForm::button("WanButton1", "سٹاک خارجہ کي طرف", main);
+    m_close = StockIssueForm::button("Command555", "بند کريں", main);
     auto *totalCaption = new QLabel("مجموعي رقم:", main);
     totalCaption->setMinimumHeight(StockInForm::rowHeight(totalCaption));
     m_total = StockInForm::valueLabel("Label8", main);
