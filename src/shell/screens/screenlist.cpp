@@ -13,6 +13,8 @@
 #include "shell/screenopener.h"
 #include "stockin/screens/stockinscreen.h"
 #include "stockin/screens/stockinviewscreen.h"
+#include "stockout/screens/stockissuescreen.h"
+#include "stockout/screens/stockissueviewscreen.h"
 
 namespace {
 
@@ -33,6 +35,16 @@ QWidget *maximised(AppContext &ctx, QWidget *parent)
     auto *screen = new Screen(ctx, parent);
     screen->setWindowState(Qt::WindowMaximized);
     return screen;
+}
+
+StockIssueScreen *openStockIssue(AppContext &ctx)
+{
+    return qobject_cast<StockIssueScreen *>(ctx.screens->openScreen("frmStockIssue"));
+}
+
+StockIssueViewScreen *openStockIssueViewer(AppContext &ctx)
+{
+    return qobject_cast<StockIssueViewScreen *>(ctx.screens->openScreen("frmStockIssueVw"));
 }
 
 void connectLedger(AppContext &ctx, const std::function<void(std::function<void()>)> &setter)
@@ -90,5 +102,20 @@ void registerScreens(ScreenRegistry &registry)
     });
     registry.add("frmContAcc", [](AppContext &ctx, QWidget *parent) -> QWidget * {
         return new ContAccScreen(ctx, parent);
+    });
+
+    registry.add("frmStockIssue", [](AppContext &ctx, QWidget *parent) -> QWidget * {
+        auto *screen = new StockIssueScreen(ctx, parent);
+        screen->setViewerOpener([&ctx] {
+            if (StockIssueViewScreen *viewer = openStockIssueViewer(ctx))
+                viewer->showLatest();
+        });
+        connectLedger(ctx, [screen](std::function<void()> f) { screen->setLedgerOpener(std::move(f)); });
+        return screen;
+    });
+    registry.add("frmStockIssueVw", [](AppContext &ctx, QWidget *parent) -> QWidget * {
+        auto *viewer = new StockIssueViewScreen(ctx, parent);
+        viewer->setEntryOpener([&ctx] { return openStockIssue(ctx); });
+        return viewer;
     });
 }
