@@ -11,6 +11,8 @@
 #include "ui/widgets.h"
 
 #include <QComboBox>
+#include <QTabBar>
+#include <QTextDocument>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +28,74 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace AccountsForm {
+
+namespace {
+constexpr double kPointSize = 9.5;
+// Room above and below Nastaliq ink, which reaches past the font's box.
+constexpr int kInkPadding = 8;
+
+bool hasUrdu(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+}
+} // namespace
+
+QFont screenFont()
+{
+    QFont f;
+    f.setFamilies({"Noto Sans", "Noto Nastaliq Urdu"});
+    f.setPointSizeF(kPointSize);
+    return f;
+}
+
+int rowHeight()
+{
+    return QFontMetrics(urduFont(kPointSize)).height() + kInkPadding;
+}
+
+void fitUrdu(QWidget *w, const QString &text)
+{
+    if (hasUrdu(text))
+        w->setFont(urduFont(kPointSize));
+    w->setMinimumHeight(rowHeight());
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    fitUrdu(label, text);
+    label->setContentsMargins(kInkPadding, 0, kInkPadding, 0);
+    return label;
+}
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumHeight(rowHeight());
+    return label;
+}
+
+QLineEdit *lineBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMinimumHeight(rowHeight());
+    return box;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    fitUrdu(b, caption);
+    b->setAutoDefault(false);
+    return b;
+}
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
@@ -38,7 +107,7 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
     picker->setDisplayFormat("dd-MMM-yyyy");
     picker->setCalendarPopup(true);
     picker->setDate(QDate::currentDate());
-    picker->setMinimumHeight(StockInForm::rowHeight(picker));
+    picker->setMinimumHeight(rowHeight());
     return picker;
 }
 
@@ -59,17 +128,23 @@ QPlainTextEdit *urduTextBox(const QString &name, QWidget *parent)
     box->setObjectName(name);
     box->setFont(urduFont(12));
     box->setLayoutDirection(Qt::RightToLeft);
+    // Urdu lines start at the right edge whatever the screen's direction.
+    QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    box->document()->setDefaultTextOption(option);
     box->setTabChangesFocus(true);
-    box->setMinimumHeight(StockInForm::rowHeight(box) * 2);
-    box->setMaximumHeight(StockInForm::rowHeight(box) * 3);
+    box->setMinimumHeight(rowHeight() * 2);
+    box->setMaximumHeight(rowHeight() * 3);
     return box;
 }
 
 void setupGrid(FlexGrid *grid)
 {
-    grid->setFont(urduFont(11));
+    // Cells mix Urdu details with dates and figures; the Nastaliq face keeps
+    // the Urdu ink inside its row.
+    grid->setFont(urduFont(kPointSize));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(grid));
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight());
     grid->horizontalHeader()->setMinimumSectionSize(0);
     QFont heading = grid->horizontalHeader()->font();
     heading.setBold(true);
@@ -98,9 +173,11 @@ QWidget *banner(const QString &name, const QString &icon, QWidget *parent)
 } // namespace AccountsForm
 
 namespace {
-const QList<int> kEntryTwips = {0, 800, 1200, 4500, 1500, 1500};
+// The date column is a little wider than 1200 so a whole dd-MMM-yyyy shows.
+const QList<int> kEntryTwips = {0, 800, 1400, 4300, 1500, 1500};
 const QList<int> kAccountTwips = {0, 600, 2500, 1700, 1700, 1700, 1200};
-constexpr int kTabTwips = 12600;
+constexpr int kTabTwips = 14400;
+constexpr int kFormTwips = 4200;
 constexpr int kExitOffsetTwips = 11410;
 
 // Lists whose items come from the database take no typing.
@@ -109,19 +186,12 @@ int refuseAll(int)
     return 0;
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setMinimumHeight(StockInForm::rowHeight(label));
-    return label;
-}
-
 QComboBox *bankList(const QString &name, QWidget *parent)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(name);
-    list->setMinimumHeight(StockInForm::rowHeight(list));
-    list->setMinimumWidth(twipsToPx(3000));
+    list->setMinimumHeight(AccountsForm::rowHeight());
+    list->setMinimumWidth(twipsToPx(2400));
     KeyFilter::install(list, refuseAll);
     return list;
 }
@@ -140,7 +210,7 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xE1, 0xF3, 0xF7));
     setPalette(p);
-    setFont(urduFont(10));
+    setFont(AccountsForm::screenFont());
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 6);
@@ -157,6 +227,7 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName("SST");
+    m_tabs->tabBar()->setFont(urduFont(10));
     m_tabs->setFixedWidth(twipsToPx(kTabTwips));
     m_tabs->addTab(buildAccountsPage(), "بينک ڈاليں/ختم کريں");
     m_tabs->addTab(buildEntryPage(m_deposit, {"Combo1", "Text5", "DTD", "Text6", "Text7", "Command6", "Command7",
@@ -180,7 +251,7 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     exitFrame->setObjectName("Frame4");
     auto *exitRow = new QHBoxLayout(exitFrame);
     exitRow->setContentsMargins(twipsToPx(kExitOffsetTwips), 0, 0, 0);
-    auto *exit = StockInForm::button("Command5", "E&xit", exitFrame);
+    auto *exit = AccountsForm::button("Command5", "E&xit", exitFrame);
     exitRow->addWidget(exit);
     auto *exitCentred = new QHBoxLayout;
     exitCentred->addStretch();
@@ -205,10 +276,13 @@ QWidget *BankScreen::buildAccountsPage()
     auto *page = new QWidget;
     auto *row = new QHBoxLayout(page);
 
-    auto *form = new QGridLayout;
+    auto *formBox = new QWidget(page);
+    formBox->setFixedWidth(twipsToPx(kFormTwips));
+    auto *form = new QGridLayout(formBox);
+    form->setContentsMargins(0, 0, 0, 0);
     const auto box = [&](const QString &name, const QString &text, int r) {
-        QLineEdit *b = StockInForm::lineBox(name, page);
-        form->addWidget(caption(text, page), r, 0);
+        QLineEdit *b = AccountsForm::lineBox(name, page);
+        form->addWidget(AccountsForm::caption(text, page), r, 0);
         form->addWidget(b, r, 1, 1, 2);
         return b;
     };
@@ -216,7 +290,6 @@ QWidget *BankScreen::buildAccountsPage()
     m_code->setReadOnly(true);
     m_code->setFocusPolicy(Qt::ClickFocus);
     m_name = box("Text2", "Bank Name:", 1);
-    m_name->setFont(urduFont(11));
     m_accNo = box("Text3", "Account No.", 2);
     m_title = box("Text11", "Acc Title:", 3);
     m_contact = box("Text4", "Contact #:", 4);
@@ -224,22 +297,22 @@ QWidget *BankScreen::buildAccountsPage()
         EnterKey::install(b, [b] { focusNextFrom(b); });
 
     auto *buttons = new QGridLayout;
-    QPushButton *save = StockInForm::button("Command1", "&Save", page);
-    QPushButton *clear = StockInForm::button("Command2", "&Clear", page);
-    QPushButton *remove = StockInForm::button("Command3", "&Delete", page);
-    QPushButton *report = StockInForm::button("Command4", "&Report", page);
+    QPushButton *save = AccountsForm::button("Command1", "&Save", page);
+    QPushButton *clear = AccountsForm::button("Command2", "&Clear", page);
+    QPushButton *remove = AccountsForm::button("Command3", "&Delete", page);
+    QPushButton *report = AccountsForm::button("Command4", "&Report", page);
     buttons->addWidget(save, 0, 0);
     buttons->addWidget(clear, 0, 1);
     buttons->addWidget(remove, 1, 0);
     buttons->addWidget(report, 1, 1);
     form->addLayout(buttons, 5, 0, 1, 3);
     form->setRowStretch(6, 1);
-    row->addLayout(form, 2);
+    row->addWidget(formBox);
 
     m_accounts = new FlexGrid(page);
     m_accounts->setObjectName("GRDS");
     AccountsForm::setupGrid(m_accounts);
-    row->addWidget(m_accounts, 5);
+    row->addWidget(m_accounts, 1);
 
     connect(save, &QPushButton::clicked, this, [this] { run([this] { saveAccount(); }); });
     connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
@@ -260,7 +333,7 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
     e.banner->setObjectName(names[9]);
     e.banner->setAlignment(Qt::AlignCenter);
     e.banner->setFont(urduFont(14));
-    e.banner->setMinimumHeight(StockInForm::rowHeight(e.banner));
+    e.banner->setMinimumHeight(e.banner->fontMetrics().height() + 8);
     e.banner->setStyleSheet("QLabel { color: #0b3d6e; }");
     column->addWidget(e.banner);
 
@@ -269,26 +342,27 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
     frame->setObjectName(names[12]);
     auto *form = new QGridLayout(frame);
     e.bank = bankList(names[0], frame);
-    e.number = StockInForm::lineBox(names[1], frame);
+    e.number = AccountsForm::lineBox(names[1], frame);
     e.number->setReadOnly(true);
     e.number->setAlignment(Qt::AlignCenter);
     e.date = AccountsForm::datePicker(names[2], frame);
     e.detail = AccountsForm::urduTextBox(names[3], frame);
-    e.amount = StockInForm::lineBox(names[4], frame);
+    e.amount = AccountsForm::lineBox(names[4], frame);
     e.amount->setAlignment(Qt::AlignCenter);
     const QList<QWidget *> fields = {e.bank, e.number, e.date, e.detail, e.amount};
     for (int i = 0; i < fields.size(); ++i) {
-        form->addWidget(caption(captions[i], frame), i, 0);
+        form->addWidget(AccountsForm::caption(captions[i], frame), i, 0);
         form->addWidget(fields[i], i, 1, 1, 3);
     }
-    QPushButton *save = StockInForm::button(names[5], "Save", frame);
-    QPushButton *remove = StockInForm::button(names[6], "Delete", frame);
-    QPushButton *clear = StockInForm::button(names[7], "Clear", frame);
+    QPushButton *save = AccountsForm::button(names[5], "Save", frame);
+    QPushButton *remove = AccountsForm::button(names[6], "Delete", frame);
+    QPushButton *clear = AccountsForm::button(names[7], "Clear", frame);
     form->addWidget(save, 5, 1);
     form->addWidget(remove, 5, 2);
     form->addWidget(clear, 5, 3);
     form->setRowStretch(6, 1);
-    row->addWidget(frame, 2);
+    frame->setFixedWidth(twipsToPx(kFormTwips));
+    row->addWidget(frame);
 
     auto *gridColumn = new QVBoxLayout;
     e.grid = new FlexGrid(page);
@@ -297,15 +371,15 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
     gridColumn->addWidget(e.grid, 1);
     auto *balanceRow = new QHBoxLayout;
     balanceRow->addStretch();
-    QLabel *balanceCaption = caption("Current Balance:", page);
+    QLabel *balanceCaption = AccountsForm::caption("Current Balance:", page);
     balanceCaption->setObjectName(names[10]);
     balanceRow->addWidget(balanceCaption);
-    e.balance = StockInForm::valueLabel(names[11], page);
+    e.balance = AccountsForm::valueLabel(names[11], page);
     e.balance->setMinimumWidth(twipsToPx(1800));
     e.balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     balanceRow->addWidget(e.balance);
     gridColumn->addLayout(balanceRow);
-    row->addLayout(gridColumn, 4);
+    row->addLayout(gridColumn, 1);
     column->addLayout(row, 1);
 
     for (QLineEdit *b : {e.number, e.amount})
@@ -329,13 +403,13 @@ QWidget *BankScreen::buildStatementPage()
     m_statementBank = bankList("Combo3", frame);
     m_from = AccountsForm::datePicker("DT1", frame);
     m_to = AccountsForm::datePicker("DT2", frame);
-    form->addWidget(caption("Bank :", frame), 0, 0);
+    form->addWidget(AccountsForm::caption("Bank :", frame), 0, 0);
     form->addWidget(m_statementBank, 0, 1);
-    form->addWidget(caption("From Date:", frame), 1, 0);
+    form->addWidget(AccountsForm::caption("From Date:", frame), 1, 0);
     form->addWidget(m_from, 1, 1);
-    form->addWidget(caption("To Date:", frame), 2, 0);
+    form->addWidget(AccountsForm::caption("To Date:", frame), 2, 0);
     form->addWidget(m_to, 2, 1);
-    form->addWidget(caption("Transaction Type:", frame), 3, 0);
+    form->addWidget(AccountsForm::caption("Transaction Type:", frame), 3, 0);
     auto *types = new QVBoxLayout;
     m_all = new QRadioButton("تمام", frame);
     m_all->setObjectName("Option1");
@@ -344,14 +418,14 @@ QWidget *BankScreen::buildStatementPage()
     m_withdrawals = new QRadioButton("رقم کا اخراج", frame);
     m_withdrawals->setObjectName("Option3");
     for (QRadioButton *option : {m_all, m_deposits, m_withdrawals}) {
-        option->setMinimumHeight(StockInForm::rowHeight(option));
+        AccountsForm::fitUrdu(option, option->text());
         types->addWidget(option);
     }
     m_all->setChecked(true);
     form->addLayout(types, 3, 1);
-    QPushButton *list = StockInForm::button("Command12", "لسٹ کريں", frame);
-    QPushButton *report = StockInForm::button("Command13", "رپورٹ", frame);
-    QPushButton *excel = StockInForm::button("Command19", "ايکسيل ميں", frame);
+    QPushButton *list = AccountsForm::button("Command12", "لسٹ کريں", frame);
+    QPushButton *report = AccountsForm::button("Command13", "رپورٹ", frame);
+    QPushButton *excel = AccountsForm::button("Command19", "ايکسيل ميں", frame);
     form->addWidget(list, 4, 0, 1, 2);
     form->addWidget(report, 5, 0, 1, 2);
     form->addWidget(excel, 6, 0, 1, 2);
@@ -361,12 +435,13 @@ QWidget *BankScreen::buildStatementPage()
     m_progress->hide();
     form->addWidget(m_progress, 7, 0, 1, 2);
     form->setRowStretch(8, 1);
-    row->addWidget(frame, 2);
+    frame->setFixedWidth(twipsToPx(kFormTwips));
+    row->addWidget(frame);
 
     m_statement = new FlexGrid(page);
     m_statement->setObjectName("MSR");
     AccountsForm::setupGrid(m_statement);
-    row->addWidget(m_statement, 5);
+    row->addWidget(m_statement, 1);
 
     connect(m_statementBank, &QComboBox::currentIndexChanged, this, [this] { run([this] { showStatement(); }); });
     connect(list, &QPushButton::clicked, this, [this] { run([this] { showStatement(); }); });
@@ -550,7 +625,7 @@ void BankScreen::showStatement()
     const AccountsQuery list = BankStatement::QryDes(criteria());
     FillGrid(list.sql, m_statement, list.binds);
     // The serial column stays hidden; the export still takes it.
-    AccountsForm::setColWidths(m_statement, {0, 600, 1200, 4000, 1300, 1300, 1300});
+    AccountsForm::setColWidths(m_statement, {0, 600, 1400, 3800, 1300, 1300, 1300});
     for (int c = 4; c <= 6; ++c)
         m_statement->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -20,8 +20,18 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// Pieces the bank and expenses screens share.
+// Pieces the bank and expenses screens share. Their captions are mostly
+// English with Urdu between: Latin text takes a Latin face and Urdu falls
+// back to Nastaliq, while every box and row keeps room for Nastaliq ink.
 namespace AccountsForm {
+QFont screenFont();
+int rowHeight();
+// Urdu texts get the Nastaliq face itself, so their widgets size for it.
+QLabel *caption(const QString &text, QWidget *parent);
+QLabel *valueLabel(const QString &name, QWidget *parent);
+QLineEdit *lineBox(const QString &name, QWidget *parent);
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
+void fitUrdu(QWidget *w, const QString &text);
 // A date picker showing dd-MMM-yyyy, read left to right.
 QDateEdit *datePicker(const QString &name, QWidget *parent);
 // Shows a refusal critical and gives its control the focus.

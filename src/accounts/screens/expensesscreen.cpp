@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,16 +39,9 @@ QDate firstOfMonth()
     return QDate(today.year(), today.month(), 1);
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setMinimumHeight(StockInForm::rowHeight(label));
-    return label;
-}
-
 QLabel *totalLabel(const QString &name, QWidget *parent)
 {
-    QLabel *label = StockInForm::valueLabel(name, parent);
+    QLabel *label = AccountsForm::valueLabel(name, parent);
     label->setText("0.00");
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(twipsToPx(1800));
@@ -69,7 +63,7 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     setObjectName("frmExpenses");
     setWindowTitle("Expenses Details");
     setWindowState(Qt::WindowMaximized);
-    setFont(urduFont(10));
+    setFont(AccountsForm::screenFont());
 
     // FrMn stands centred across the window.
     auto *outer = new QHBoxLayout(this);
@@ -86,16 +80,17 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     title->setObjectName("LbSec");
     title->setFont(urduFont(15.75));
     title->setAlignment(Qt::AlignCenter);
-    title->setMinimumHeight(StockInForm::rowHeight(title));
+    title->setMinimumHeight(AccountsForm::rowHeight());
     title->setStyleSheet("QLabel { color: blue; }");
     column->addWidget(title);
 
     m_tabs = new QTabWidget(main);
     m_tabs->setObjectName("SST");
+    m_tabs->tabBar()->setFont(urduFont(10));
     m_tabs->addTab(buildEntryPage(), "اخراجات ڈاليں");
     m_tabs->addTab(buildSearchPage(), "تالاش اور رپورٹ");
     m_tabs->addTab(buildHeadsPage(), "اخراجات کے مدات");
-    m_tabs->setMinimumWidth(twipsToPx(11500));
+    m_tabs->setMinimumWidth(twipsToPx(14500));
     column->addWidget(m_tabs, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { fillHeadLists(); }); });
 
@@ -115,7 +110,7 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
 
 QPushButton *ExpensesScreen::closeButton(const QString &name, QWidget *parent)
 {
-    QPushButton *close = StockInForm::button(name, "Close", parent);
+    QPushButton *close = AccountsForm::button(name, "Close", parent);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     return close;
 }
@@ -128,30 +123,30 @@ QWidget *ExpensesScreen::buildEntryPage()
     auto *frame = new QGroupBox(page);
     frame->setObjectName("Frame1");
     auto *form = new QGridLayout(frame);
-    m_number = StockInForm::lineBox("Text1", frame);
+    m_number = AccountsForm::lineBox("Text1", frame);
     m_number->setReadOnly(true);
     m_number->setFocusPolicy(Qt::ClickFocus);
     m_number->setAlignment(Qt::AlignCenter);
     m_date = AccountsForm::datePicker("DTP", frame);
     m_head = new QComboBox(frame);
     m_head->setObjectName("Combo3");
-    m_head->setMinimumHeight(StockInForm::rowHeight(m_head));
+    m_head->setMinimumHeight(AccountsForm::rowHeight());
     m_details = AccountsForm::urduTextBox("Text4", frame);
-    m_amount = StockInForm::lineBox("Text5", frame);
+    m_amount = AccountsForm::lineBox("Text5", frame);
     m_amount->setAlignment(Qt::AlignCenter);
     KeyFilter::install(m_amount, DigitsOnly, [this] { focusNextFrom(m_amount); });
     const QList<std::pair<QString, QWidget *>> fields = {
         {"SNO.", m_number}, {"Date:", m_date}, {"Exp. Head:", m_head}, {"Details:", m_details}, {"Amount:", m_amount}};
     for (int i = 0; i < fields.size(); ++i) {
-        form->addWidget(caption(fields[i].first, frame), i, 0);
+        form->addWidget(AccountsForm::caption(fields[i].first, frame), i, 0);
         form->addWidget(fields[i].second, i, 1, 1, 3);
     }
-    m_save = StockInForm::button("Command1", "Save", frame);
-    m_clear = StockInForm::button("Command2", "Clear", frame);
-    m_edit = StockInForm::button("Command5", "Edit", frame);
+    m_save = AccountsForm::button("Command1", "Save", frame);
+    m_clear = AccountsForm::button("Command2", "Clear", frame);
+    m_edit = AccountsForm::button("Command5", "Edit", frame);
     m_edit->setToolTip("Update the selected record");
-    m_delete = StockInForm::button("Command3", "Delete", frame);
-    QPushButton *report = StockInForm::button("Command8", "Report", frame);
+    m_delete = AccountsForm::button("Command3", "Delete", frame);
+    QPushButton *report = AccountsForm::button("Command8", "Report", frame);
     form->addWidget(m_save, 5, 1);
     form->addWidget(m_clear, 5, 2);
     form->addWidget(m_edit, 5, 3);
@@ -159,11 +154,12 @@ QWidget *ExpensesScreen::buildEntryPage()
     form->addWidget(report, 6, 2);
     form->addWidget(closeButton("Command4", frame), 6, 3);
     form->setRowStretch(7, 1);
-    row->addWidget(frame, 2);
+    frame->setFixedWidth(twipsToPx(5000));
+    row->addWidget(frame);
 
     auto *listColumn = new QVBoxLayout;
     auto *startRow = new QHBoxLayout;
-    QLabel *startCaption = caption("From Date:", page);
+    QLabel *startCaption = AccountsForm::caption("From Date:", page);
     startCaption->setObjectName("Label6");
     m_start = AccountsForm::datePicker("DTS", page);
     startRow->addWidget(startCaption);
@@ -177,14 +173,14 @@ QWidget *ExpensesScreen::buildEntryPage()
     auto *totalRow = new QHBoxLayout;
     auto *hint = new QLabel("تبديل يا ڈيليٹ کرنے کيليے ڈبل کلک کريں", page);
     hint->setObjectName("Label5");
-    hint->setFont(urduFont(10));
-    hint->setMinimumHeight(StockInForm::rowHeight(hint));
+    AccountsForm::fitUrdu(hint, hint->text());
+    hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
     totalRow->addWidget(hint);
     totalRow->addStretch();
     m_total = totalLabel("Label3", page);
     totalRow->addWidget(m_total);
     listColumn->addLayout(totalRow);
-    row->addLayout(listColumn, 4);
+    row->addLayout(listColumn, 1);
 
     connect(m_save, &QPushButton::clicked, this, [this] { run([this] { save(); }); });
     connect(m_clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
@@ -206,18 +202,18 @@ QWidget *ExpensesScreen::buildSearchPage()
     auto *form = new QGridLayout(frame);
     m_byDate = new QCheckBox("تاريخ", frame);
     m_byDate->setObjectName("Check1");
-    m_fromCaption = caption("از", frame);
-    m_toCaption = caption("تا", frame);
+    m_fromCaption = AccountsForm::caption("از", frame);
+    m_toCaption = AccountsForm::caption("تا", frame);
     m_from = AccountsForm::datePicker("DT1", frame);
     m_to = AccountsForm::datePicker("DT2", frame);
     m_byHead = new QCheckBox("مد خرچ", frame);
     m_byHead->setObjectName("Check2");
     m_searchHead = new QComboBox(frame);
     m_searchHead->setObjectName("Combo1");
-    m_searchHead->setMinimumHeight(StockInForm::rowHeight(m_searchHead));
+    m_searchHead->setMinimumHeight(AccountsForm::rowHeight());
     KeyFilter::install(m_searchHead, refuseAll, [this] { focusNextFrom(m_searchHead); });
     for (QCheckBox *box : {m_byDate, m_byHead})
-        box->setMinimumHeight(StockInForm::rowHeight(box));
+        AccountsForm::fitUrdu(box, box->text());
     form->addWidget(m_byDate, 0, 0, 1, 2);
     form->addWidget(m_fromCaption, 1, 0);
     form->addWidget(m_from, 1, 1);
@@ -225,13 +221,14 @@ QWidget *ExpensesScreen::buildSearchPage()
     form->addWidget(m_to, 2, 1);
     form->addWidget(m_byHead, 3, 0, 1, 2);
     form->addWidget(m_searchHead, 4, 0, 1, 2);
-    m_show = StockInForm::button("Command6", "Show List", frame);
-    m_report = StockInForm::button("Command7", "Report", frame);
+    m_show = AccountsForm::button("Command6", "Show List", frame);
+    m_report = AccountsForm::button("Command7", "Report", frame);
     form->addWidget(m_show, 5, 0, 1, 2);
     form->addWidget(m_report, 6, 0, 1, 2);
     form->addWidget(closeButton("WanButton1", frame), 7, 0, 1, 2);
     form->setRowStretch(8, 1);
-    row->addWidget(frame, 2);
+    frame->setFixedWidth(twipsToPx(3800));
+    row->addWidget(frame);
 
     auto *listColumn = new QVBoxLayout;
     m_found = new FlexGrid(page);
@@ -243,7 +240,7 @@ QWidget *ExpensesScreen::buildSearchPage()
     m_foundTotal = totalLabel("Label4", page);
     totalRow->addWidget(m_foundTotal);
     listColumn->addLayout(totalRow);
-    row->addLayout(listColumn, 5);
+    row->addLayout(listColumn, 1);
 
     const auto dateBoxes = [this](bool on) {
         for (QWidget *w : std::initializer_list<QWidget *>{m_from, m_to, m_fromCaption, m_toCaption})
@@ -266,12 +263,11 @@ QWidget *ExpensesScreen::buildHeadsPage()
     m_heads = new QTableView(page);
     m_heads->setObjectName("DGEx");
     m_heads->setModel(m_headModel);
-    m_heads->setFont(urduFont(11));
     m_heads->setLayoutDirection(Qt::RightToLeft);
     m_heads->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_heads->setSelectionMode(QAbstractItemView::SingleSelection);
     m_heads->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_heads->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_heads));
+    m_heads->verticalHeader()->setDefaultSectionSize(AccountsForm::rowHeight());
     m_heads->horizontalHeader()->setStretchLastSection(true);
     m_heads->installEventFilter(this);
     column->addWidget(m_heads, 1);
