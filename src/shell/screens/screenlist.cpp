@@ -5,7 +5,9 @@
 #include "admin/screens/dataclearscreen.h"
 #include "admin/screens/datasettingscreen.h"
 #include "admin/screens/infoscreen.h"
+#include "accounts/screens/bankscreen.h"
 #include "accounts/screens/contaccscreen.h"
+#include "accounts/screens/expensesscreen.h"
 #include "accounts/screens/suppaccscreen.h"
 #include "masterdata/screens/basicscreen.h"
 #include "reports/screens/reportsscreen.h"
@@ -118,4 +120,13 @@ void registerScreens(ScreenRegistry &registry)
         viewer->setEntryOpener([&ctx] { return openStockIssue(ctx); });
         return viewer;
     });
+
+    registry.add(
+        "frmExpenses",
+        [](AppContext &ctx, QWidget *parent) -> QWidget * { return new ExpensesScreen(ctx, parent); },
+        [](QWidget *screen, int page) { static_cast<ExpensesScreen *>(screen)->setPage(page); });
+    registry.add(
+        "frmBank",
+        [](AppContext &ctx, QWidget *parent) -> QWidget * { return new BankScreen(ctx, parent); },
+        [](QWidget *screen, int page) { static_cast<BankScreen *>(screen)->setPage(page); });
 }
