@@ -1,5 +1,7 @@
 #include "ui/boxmessenger.h"
 
+#include "ui/widgets.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -23,13 +25,20 @@ bool isRtl(const QString &text)
             return true;
     return false;
 }
+// Urdu messages read right to left in the Nastaliq face the screens use.
+void dressForText(QMessageBox &box, const QString &text)
+{
+    if (!isRtl(text))
+        return;
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.setFont(urduFont(13));
+}
 } // namespace
 
 void BoxMessenger::show(Icon icon, const QString &title, const QString &text)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
-    if (isRtl(text))
-        box.setLayoutDirection(Qt::RightToLeft);
+    dressForText(box, text);
     box.exec();
 }
 
@@ -38,7 +47,6 @@ bool BoxMessenger::ask(Icon icon, const QString &title, const QString &text, boo
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-    if (isRtl(text))
-        box.setLayoutDirection(Qt::RightToLeft);
+    dressForText(box, text);
     return box.exec() == QMessageBox::Yes;
 }

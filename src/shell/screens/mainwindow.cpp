@@ -266,6 +266,7 @@ QWidget *MainWindow::openedScreen(const QString &key) const
 QObject *MainWindow::openScreen(const QString &key, int page)
 {
     QWidget *screen = openedScreen(key);
+    const bool created = !screen;
     if (!screen) {
         screen = createScreen(key);
         if (!screen)
@@ -275,7 +276,25 @@ QObject *MainWindow::openScreen(const QString &key, int page)
     if (page >= 0)
         selectPage(key, screen, page);
     bringToFront(screen);
+    if (created)
+        focusFirstField(screen);
     return screen;
+}
+
+void MainWindow::focusFirstField(QWidget *screen)
+{
+    // A new screen starts in its first field unless it chose one itself, so
+    // the clerk can type at once.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && screen->isAncestorOf(focus))
+        return;
+    for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(screen)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QWidget *MainWindow::createScreen(const QString &key)

@@ -40,6 +40,8 @@ public:
     bool hasScreen(const QString &key) const override;
     // The screen a child-window frame shows (inside its scroll area).
     static QWidget *screenOf(QMdiSubWindow *frame);
+    // Puts the focus in a new screen's first field.
+    static void focusFirstField(QWidget *screen);
 
     bool SetKeyboardLayout(const QString &id);
     const KeyboardLayout &keyboardLayout() const { return m_keyboard; }
