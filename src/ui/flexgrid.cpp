@@ -72,7 +72,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     setWordWrap(false);
-    setItemDelegate(new LeftToRightDelegate(LeftToRightDelegate::Cells::NumbersOnly, this));
+    setItemDelegate(new LeftToRightDelegate(LeftToRightDelegate::Cells::WithoutUrdu, this));
 }
 
 void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)

@@ -3,12 +3,13 @@
 #include <QStyledItemDelegate>
 
 // Draws cells left to right inside a right-to-left view, keeping each cell's
-// place on screen: numbers ("-250") and dates ("2026-Dec-13") would otherwise
-// come out reordered.
+// place on screen: numbers ("-250"), dates ("2026-Dec-13") and vehicle numbers
+// would otherwise come out reordered.
 class LeftToRightDelegate : public QStyledItemDelegate
 {
 public:
-    enum class Cells { NumbersOnly, All };
+    // WithoutUrdu: only cells that hold no right-to-left letter.
+    enum class Cells { WithoutUrdu, All };
 
     explicit LeftToRightDelegate(Cells cells, QObject *parent = nullptr)
         : QStyledItemDelegate(parent), m_cells(cells)
