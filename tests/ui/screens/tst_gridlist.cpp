@@ -3,6 +3,7 @@
 #include "testdb.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
+#include "ui/readingorder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,25 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
+
+namespace {
+// Exposes the style option the delegate prepares for a cell.
+class OptionProbe : public LeftToRightDelegate
+{
+public:
+    using LeftToRightDelegate::LeftToRightDelegate;
+    QStyleOptionViewItem optionFor(const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        option.direction = Qt::RightToLeft;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        initStyleOption(&option, index);
+        return option;
+    }
+};
+} // namespace
 
 class TestGridList : public QObject
 {
@@ -69,6 +88,30 @@ private slots:
         QCOMPARE(grid.textMatrix(2, 1), QString("2"));
         QCOMPARE(grid.rows(), 50001);
         QCOMPARE(grid.textMatrix(50000, 2), QString("50000"));
+    }
+
+    void cellsWithoutUrduReadLeftToRight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("leftToRight");
+        QTest::newRow("negative amount") << "-250" << true;
+        QTest::newRow("date") << "2026-Dec-13" << true;
+        QTest::newRow("vehicle") << "LES-4412" << true;
+        QTest::newRow("urdu name") << QString::fromUtf8("علی فارم") << false;
+        QTest::newRow("urdu with digits") << QString::fromUtf8("ہال 2") << false;
+    }
+    void cellsWithoutUrduReadLeftToRight()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, leftToRight);
+        QStandardItemModel model(1, 1);
+        model.setItem(0, 0, new QStandardItem(text));
+        OptionProbe probe(LeftToRightDelegate::Cells::WithoutUrdu);
+        const QStyleOptionViewItem option = probe.optionFor(model.index(0, 0));
+        QCOMPARE(option.direction, leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+        if (leftToRight) // the cell keeps its place: logical left in RTL is the physical right
+            QCOMPARE(option.displayAlignment & (Qt::AlignRight | Qt::AlignAbsolute),
+                     Qt::AlignRight | Qt::AlignAbsolute);
     }
 
     void twoColumnListSelectsFirst()
