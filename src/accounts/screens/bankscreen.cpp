@@ -3,7 +3,7 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "store/dberror.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
@@ -99,13 +99,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 QDateEdit *datePicker(const QString &name, QWidget *parent)
 {
-    auto *picker = new QDateEdit(parent);
-    picker->setObjectName(name);
-    // Set before the format: a right-to-left date box reverses its parts.
-    picker->setLayoutDirection(Qt::LeftToRight);
-    picker->setLocale(QLocale::c());
-    picker->setDisplayFormat("dd-MMM-yyyy");
-    picker->setCalendarPopup(true);
+    QDateEdit *picker = ScreenKit::dateBox(name, parent);
     picker->setDate(QDate::currentDate());
     picker->setMinimumHeight(rowHeight());
     return picker;
@@ -464,7 +458,7 @@ void BankScreen::applyRights()
 
 void BankScreen::run(const std::function<void()> &action)
 {
-    StockInForm::run(m_ctx, action);
+    ScreenKit::run(m_ctx, action);
 }
 
 void BankScreen::ClearAll()
@@ -575,7 +569,7 @@ void BankScreen::loadAccount(int row)
 
 void BankScreen::printAccounts()
 {
-    StockInForm::print(m_ctx, BankBook::accountReport(m_printHeading));
+    ScreenKit::print(m_ctx, BankBook::accountReport(m_printHeading));
 }
 
 void BankScreen::saveEntry(EntryPage &e)
@@ -638,7 +632,7 @@ void BankScreen::printStatement()
         m_ctx.messenger->critical("Error", error);
         return;
     }
-    StockInForm::print(m_ctx, request);
+    ScreenKit::print(m_ctx, request);
 }
 
 void BankScreen::exportStatement()

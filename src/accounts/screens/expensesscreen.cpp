@@ -5,7 +5,7 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
@@ -287,7 +287,7 @@ QWidget *ExpensesScreen::buildHeadsPage()
 
 void ExpensesScreen::run(const std::function<void()> &action)
 {
-    StockInForm::run(m_ctx, action);
+    ScreenKit::run(m_ctx, action);
 }
 
 void ExpensesScreen::setPage(int page)
@@ -402,7 +402,7 @@ void ExpensesScreen::print()
 {
     const Expenses::Search s = search();
     m_foundTotal->setText(Expenses::searchTotal(s));
-    StockInForm::print(m_ctx, Expenses::report(s, m_printHeading));
+    ScreenKit::print(m_ctx, Expenses::report(s, m_printHeading));
 }
 
 void ExpensesScreen::deleteHead()

@@ -1,7 +1,7 @@
 #include "accounts/screens/ledgerscreen.h"
 
 #include "shell/appcontext.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
@@ -33,11 +33,6 @@ QString isolated(const QString &number)
 {
     return QChar(0x2066) + number + QChar(0x2069);
 }
-
-bool isEnter(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-}
 } // namespace
 
 LedgerScreen::LedgerScreen(AppContext &ctx, LedgerBook::Kind kind, const LedgerScreenText &text,
@@ -55,7 +50,7 @@ LedgerScreen::LedgerScreen(AppContext &ctx, LedgerBook::Kind kind, const LedgerS
 
 QLineEdit *LedgerScreen::amountBox(const QString &name)
 {
-    QLineEdit *box = StockInForm::lineBox(name, this);
+    QLineEdit *box = ScreenKit::lineBox(name, this);
     // "-250" must not come out as "250-" in a right-to-left box.
     box->setLayoutDirection(Qt::LeftToRight);
     box->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -64,20 +59,8 @@ QLineEdit *LedgerScreen::amountBox(const QString &name)
 
 void LedgerScreen::build(const QList<AmountRow> &amountRows)
 {
-    // FrMn stands centred in the window whatever its width.
-    auto *outer = new QHBoxLayout(this);
-    m_main = new QFrame(this);
-    m_main->setObjectName("FrMn");
-    outer->addStretch();
-    outer->addWidget(m_main);
-    outer->addStretch();
-
-    auto *column = new QVBoxLayout(m_main);
-    auto *banner = new QLabel(m_text.banner, m_main);
-    banner->setAlignment(Qt::AlignCenter);
-    banner->setFont(urduFont(16));
-    banner->setMinimumHeight(StockInForm::rowHeight(banner));
-    column->addWidget(banner);
+    m_main = ScreenKit::mainFrame(this, "FrMn", m_text.banner);
+    auto *column = static_cast<QVBoxLayout *>(m_main->layout());
 
     auto *body = new QHBoxLayout;
     column->addLayout(body, 1);
@@ -90,22 +73,20 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
     m_panel = new QGridLayout(panel);
     auto addRow = [this, panel](const QString &caption, QWidget *field) {
         const int row = m_panel->rowCount();
-        auto *label = new QLabel(caption, panel);
-        label->setMinimumHeight(StockInForm::rowHeight(label));
-        m_panel->addWidget(label, row, 0);
+        m_panel->addWidget(ScreenKit::caption(caption, panel), row, 0);
         m_panel->addWidget(field, row, 1);
     };
 
-    m_account = StockInForm::lineBox("Text1", panel);
+    m_account = ScreenKit::lineBox("Text1", panel);
     // A typed number stands where a typed name starts.
     m_account->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    m_name = StockInForm::valueLabel("Label2", panel);
-    m_address = StockInForm::valueLabel("Label3", panel);
+    m_name = ScreenKit::valueLabel("Label2", panel);
+    m_address = ScreenKit::valueLabel("Label3", panel);
     m_address->setWordWrap(true);
     m_before = amountBox("Text2");
     m_before->setReadOnly(true);
     m_before->setFocusPolicy(Qt::NoFocus);
-    m_details = StockInForm::lineBox("Text6", panel);
+    m_details = ScreenKit::lineBox("Text6", panel);
     m_after = amountBox("Text5");
     m_after->setReadOnly(true);
     m_after->setFocusPolicy(Qt::NoFocus);
@@ -137,10 +118,10 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
     auto *ledgerColumn = new QVBoxLayout;
     m_picker = new FlexGrid(m_main);
     m_picker->setObjectName("MSS");
-    m_picker->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_picker));
+    m_picker->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_picker));
     m_picker->horizontalHeader()->setMinimumSectionSize(0);
-    m_picker->horizontalHeader()->setMinimumHeight(StockInForm::rowHeight(m_picker));
-    m_picker->setMinimumHeight(StockInForm::rowHeight(m_picker) * 5);
+    m_picker->horizontalHeader()->setMinimumHeight(ScreenKit::rowHeight(m_picker));
+    m_picker->setMinimumHeight(ScreenKit::rowHeight(m_picker) * 5);
     m_picker->hide();
     m_picker->installEventFilter(this);
     ledgerColumn->addWidget(m_picker);
@@ -148,20 +129,20 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
     m_grid = new FlexGrid(m_main);
     m_grid->setObjectName("MSM");
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_grid));
+    m_grid->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_grid));
     // The tall Urdu font would otherwise widen every narrow column.
     m_grid->horizontalHeader()->setMinimumSectionSize(0);
     // A heading wider than its narrow column goes onto two lines.
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-    m_grid->setMinimumWidth(StockInForm::gridWidth(m_text.gridTwips));
-    m_grid->setMinimumHeight(StockInForm::rowHeight(m_grid) * 10);
+    m_grid->setMinimumWidth(ScreenKit::gridWidth(m_text.gridTwips));
+    m_grid->setMinimumHeight(ScreenKit::rowHeight(m_grid) * 10);
     // A date such as 05-Mar-2024 would otherwise come out reordered.
     m_grid->setItemDelegateForColumn(m_text.dateColumn, new LeftToRightDelegate(LeftToRightDelegate::Cells::All, m_grid));
     ledgerColumn->addWidget(m_grid, 1);
     body->addLayout(ledgerColumn, 1);
 
     // Enter walks account -> amounts -> description -> save.
-    EnterKey::install(m_account, [this] { StockInForm::run(m_ctx, [this] { lookUp(); }); });
+    EnterKey::install(m_account, [this] { ScreenKit::run(m_ctx, [this] { lookUp(); }); });
     for (int i = 0; i < amountRows.size(); ++i) {
         QWidget *next = i + 1 < amountRows.size() ? static_cast<QWidget *>(amountRows[i + 1].box) : m_details;
         KeyFilter::install(amountRows[i].box, amountRows[i].filter, [next] { next->setFocus(Qt::TabFocusReason); });
@@ -172,29 +153,29 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
         if (!box->isReadOnly())
             box->installEventFilter(this);
 
-    StockInForm::run(m_ctx, [this] { ClearAll(); });
+    ScreenKit::run(m_ctx, [this] { ClearAll(); });
 }
 
 void LedgerScreen::buildButtons(QWidget *parent)
 {
-    m_save = StockInForm::button("Command1", "محفوظ کريں", parent);
-    m_clear = StockInForm::button("Command2", "صاف کريں", parent);
-    m_report = StockInForm::button("Command3", "رپورٹ", parent);
-    m_close = StockInForm::button("Command4", "بند کريں", parent);
-    m_delete = StockInForm::button("Command5", "ختم کريں", parent);
+    m_save = ScreenKit::button("Command1", "محفوظ کريں", parent);
+    m_clear = ScreenKit::button("Command2", "صاف کريں", parent);
+    m_report = ScreenKit::button("Command3", "رپورٹ", parent);
+    m_close = ScreenKit::button("Command4", "بند کريں", parent);
+    m_delete = ScreenKit::button("Command5", "ختم کريں", parent);
     m_delete->setToolTip("رکارڈ ڈيليٹ کريں");
-    m_change = StockInForm::button("Command6", m_text.changeCaption, parent);
+    m_change = ScreenKit::button("Command6", m_text.changeCaption, parent);
     m_change->setToolTip("رکارڈ تبديل کريں");
 
-    connect(m_save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { save(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
     connect(m_clear, &QPushButton::clicked, this, [this] {
-        StockInForm::run(m_ctx, [this] { ClearAll(); });
+        ScreenKit::run(m_ctx, [this] { ClearAll(); });
         m_account->setFocus();
     });
-    connect(m_report, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { print(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { remove(); }); });
-    connect(m_change, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { change(); }); });
-    connect(m_close, &QPushButton::clicked, this, [this] { StockInForm::closeScreen(this); });
+    connect(m_report, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { print(); }); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { remove(); }); });
+    connect(m_change, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { change(); }); });
+    connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
 }
 
 QString LedgerScreen::entryKey() const
@@ -269,8 +250,8 @@ bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (isEnter(ke)) {
-            StockInForm::run(m_ctx, [this] { takePicked(); });
+        if (ScreenKit::isEnter(ke)) {
+            ScreenKit::run(m_ctx, [this] { takePicked(); });
             return true;
         }
         if (ke->key() == Qt::Key_Escape) {
@@ -370,28 +351,21 @@ void LedgerScreen::fitHeadings()
         if (width > 0 && header->fontMetrics().horizontalAdvance(heading) + 8 > width)
             lines = 2;
     }
-    header->setFixedHeight(lines * StockInForm::rowHeight(header));
-}
-
-void LedgerScreen::refuse(const LedgerMessage &m)
-{
-    m_ctx.messenger->show(m.icon, m.title, m.text);
-    if (QWidget *field = findChild<QWidget *>(m.focus))
-        field->setFocus(Qt::OtherFocusReason);
+    header->setFixedHeight(lines * ScreenKit::rowHeight(header));
 }
 
 void LedgerScreen::save()
 {
     LedgerMessage check = m_book.checkAccount(m_account->text());
     if (!check.passed()) {
-        refuse(check);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     // The header, balances and ledger are those of the account saved to.
     takeAccount(m_book.party(LeadingInt(m_account->text())));
     check = checkEntry();
     if (!check.passed()) {
-        refuse(check);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     LedgerInput in;
@@ -454,10 +428,10 @@ void LedgerScreen::print()
 {
     const LedgerMessage check = m_book.checkAccount(m_account->text());
     if (!check.passed()) {
-        refuse(check);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     // Name and address of the account printed, whatever the header shows.
     const LedgerParty p = m_book.party(LeadingInt(m_account->text()));
-    StockInForm::print(m_ctx, m_book.statement(p.id, p.name, p.addressLine(), m_printHeading));
+    ScreenKit::print(m_ctx, m_book.statement(p.id, p.name, p.addressLine(), m_printHeading));
 }

@@ -106,7 +106,6 @@ private:
     void change();
     void remove();
     void print();
-    void refuse(const LedgerMessage &m);
 
     LedgerBook m_book;
     LedgerScreenText m_text;

@@ -2,7 +2,7 @@
 
 #include "admin/adminmessage.h"
 #include "shell/appcontext.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -33,18 +33,13 @@ private:
 
 void tell(AppContext &ctx, const AdminMessage &message, QWidget *screen)
 {
-    if (!message.shown())
-        return;
-    ctx.messenger->show(message.icon, message.title, message.text);
-    if (message.focus.isEmpty())
-        return;
-    if (auto *field = screen->findChild<QWidget *>(message.focus))
-        field->setFocus(Qt::OtherFocusReason);
+    if (message.shown())
+        ScreenKit::refuse(ctx, message, screen);
 }
 
 QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
 {
-    QLineEdit *box = StockInForm::lineBox(name, parent);
+    QLineEdit *box = ScreenKit::lineBox(name, parent);
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(mask.unicode()));
     new SelectOnFocus(box);

@@ -5,7 +5,7 @@
 #include "admin/useradmin.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
@@ -62,8 +62,8 @@ AdminScreen::AdminScreen(AppContext &ctx, QWidget *parent)
     prompt->setObjectName("Label1");
     m_gatePassword = AdminForm::passwordBox("Text1", kMask, gate);
     m_gatePassword->setMinimumWidth(twipsToPx(3000));
-    auto *ok = StockInForm::button("Command1", "OK", gate);
-    auto *close = StockInForm::button("Command2", "Close", gate);
+    auto *ok = ScreenKit::button("Command1", "OK", gate);
+    auto *close = ScreenKit::button("Command2", "Close", gate);
     gateRow->addWidget(prompt);
     gateRow->addWidget(m_gatePassword);
     gateRow->addWidget(ok);
@@ -85,7 +85,7 @@ AdminScreen::AdminScreen(AppContext &ctx, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_tabs, &QTabWidget::currentChanged, this, &AdminScreen::tabChanged);
 
-    StockInForm::run(m_ctx, [this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         fillUsers();
     });
@@ -101,11 +101,11 @@ QWidget *AdminScreen::buildUsersTab()
     frame->setObjectName("Frame1");
     auto *column = new QVBoxLayout(frame);
     auto *form = new QFormLayout;
-    m_number = StockInForm::lineBox("Text2", frame);
+    m_number = ScreenKit::lineBox("Text2", frame);
     m_number->setReadOnly(true);
-    m_login = StockInForm::lineBox("Text3", frame);
+    m_login = ScreenKit::lineBox("Text3", frame);
     m_login->setFont(urduFont(12));
-    m_login->setMinimumHeight(StockInForm::rowHeight(m_login));
+    m_login->setMinimumHeight(ScreenKit::rowHeight(m_login));
     m_password = AdminForm::passwordBox("Text6", kMask, frame);
     auto *see = new QCheckBox("See Characters", frame);
     see->setObjectName("Check16");
@@ -116,9 +116,9 @@ QWidget *AdminScreen::buildUsersTab()
     column->addLayout(form);
 
     auto *buttons = new QHBoxLayout;
-    auto *save = StockInForm::button("Command3", "Save", frame);
-    auto *remove = StockInForm::button("Command5", "Delete", frame);
-    auto *clear = StockInForm::button("Command4", "Clear", frame);
+    auto *save = ScreenKit::button("Command3", "Save", frame);
+    auto *remove = ScreenKit::button("Command5", "Delete", frame);
+    auto *clear = ScreenKit::button("Command4", "Clear", frame);
     buttons->addWidget(save);
     buttons->addWidget(remove);
     buttons->addWidget(clear);
@@ -127,7 +127,7 @@ QWidget *AdminScreen::buildUsersTab()
 
     m_grid = new FlexGrid(page);
     m_grid->setObjectName("GRD");
-    m_grid->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_login));
+    m_grid->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_login));
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->setFont(urduFont(11));
 
@@ -137,9 +137,9 @@ QWidget *AdminScreen::buildUsersTab()
     for (QLineEdit *box : {m_number, m_login, m_password})
         EnterKey::install(box, [box] { focusNextFrom(box); });
     connect(see, &QCheckBox::toggled, this, &AdminScreen::showCharacters);
-    connect(save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { saveUser(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { deleteUser(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { ClearAll(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { saveUser(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { deleteUser(); }); });
+    connect(clear, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { ClearAll(); }); });
     connect(m_grid, &FlexGrid::rowDoubleClicked, this, &AdminScreen::pickUser);
     return page;
 }
@@ -159,8 +159,8 @@ QWidget *AdminScreen::buildAdminTab()
     form->addRow("Confirm Password :", confirm);
     column->addLayout(form);
     auto *buttons = new QHBoxLayout;
-    auto *save = StockInForm::button("Command6", "Save", page);
-    auto *clear = StockInForm::button("Command7", "Clear", page);
+    auto *save = ScreenKit::button("Command6", "Save", page);
+    auto *clear = ScreenKit::button("Command7", "Clear", page);
     buttons->addWidget(save);
     buttons->addWidget(clear);
     buttons->addStretch();
@@ -169,7 +169,7 @@ QWidget *AdminScreen::buildAdminTab()
 
     connect(save, &QPushButton::clicked, this, &AdminScreen::changeAdminPassword);
     connect(clear, &QPushButton::clicked, this, [this, current] {
-        StockInForm::run(m_ctx, [this] { ClearAll(); });
+        ScreenKit::run(m_ctx, [this] { ClearAll(); });
         current->setFocus(Qt::OtherFocusReason);
     });
     return page;
@@ -187,7 +187,7 @@ QWidget *AdminScreen::buildRightsTab()
     m_users->setObjectName("Combo1");
     m_users->setFont(urduFont(11));
     m_users->setMinimumWidth(twipsToPx(3500));
-    m_users->setMinimumHeight(StockInForm::rowHeight(m_users));
+    m_users->setMinimumHeight(ScreenKit::rowHeight(m_users));
     KeyFilter::install(m_users, refuseAll);
     m_shownUser = new QLabel(info);
     m_shownUser->setObjectName("Label7");
@@ -219,7 +219,7 @@ QWidget *AdminScreen::buildRightsTab()
     tableRow->addStretch();
     column->addLayout(tableRow);
 
-    auto *save = StockInForm::button("Command8", "Save", page);
+    auto *save = ScreenKit::button("Command8", "Save", page);
     auto *saveRow = new QHBoxLayout;
     saveRow->addWidget(save);
     saveRow->addStretch();
@@ -227,8 +227,8 @@ QWidget *AdminScreen::buildRightsTab()
     column->addStretch();
 
     connect(m_users, &QComboBox::currentIndexChanged, this,
-            [this](int index) { StockInForm::run(m_ctx, [this, index] { showRights(index); }); });
-    connect(save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { saveRights(); }); });
+            [this](int index) { ScreenKit::run(m_ctx, [this, index] { showRights(index); }); });
+    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { saveRights(); }); });
     return page;
 }
 
@@ -299,7 +299,7 @@ void AdminScreen::tabChanged(int index)
 {
     if (index != 2)
         return;
-    StockInForm::run(m_ctx, [this] {
+    ScreenKit::run(m_ctx, [this] {
         m_users->clear();
         m_shownUser->clear();
         showRights(-1);

@@ -3,7 +3,7 @@
 #include "admin/screens/adminform.h"
 #include "admin/userpassword.h"
 #include "shell/appcontext.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
 
@@ -34,7 +34,7 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(15));
     title->setStyleSheet("color: #c1121f;");
-    title->setMinimumHeight(StockInForm::rowHeight(title));
+    title->setMinimumHeight(ScreenKit::rowHeight(title));
     column->addWidget(title);
 
     // The captions are English: they read left to right beside their boxes.
@@ -49,7 +49,7 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     };
     auto *user = new QLabel(m_ctx.session.login, fields);
     user->setObjectName("Label6");
-    user->setMinimumHeight(StockInForm::rowHeight(user));
+    user->setMinimumHeight(ScreenKit::rowHeight(user));
     m_old = AdminForm::passwordBox("Text3", kMask, fields);
     m_new = AdminForm::passwordBox("Text1", kMask, fields);
     m_confirm = AdminForm::passwordBox("Text2", kMask, fields);
@@ -65,8 +65,8 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     column->addWidget(fields);
 
     auto *buttons = new QHBoxLayout;
-    auto *save = StockInForm::button("Command1", "محفوظ کريں", this);
-    auto *close = StockInForm::button("Command2", "بند کريں", this);
+    auto *save = ScreenKit::button("Command1", "محفوظ کريں", this);
+    auto *close = ScreenKit::button("Command2", "بند کريں", this);
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(close);
@@ -76,7 +76,7 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     EnterKey::install(m_old, [this] { m_new->setFocus(Qt::TabFocusReason); });
     EnterKey::install(m_new, [this] { m_confirm->setFocus(Qt::TabFocusReason); });
     EnterKey::install(m_confirm, [save] { save->setFocus(Qt::TabFocusReason); });
-    connect(save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { change(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { change(); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     setFocusProxy(m_old);
 }

@@ -4,7 +4,7 @@
 #include "admin/screens/adminform.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
 
@@ -57,7 +57,7 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
     auto *prompt = new QLabel("ايڈمن پاس ورڈ لکھيں", this);
     prompt->setObjectName("Label1");
     prompt->setAlignment(Qt::AlignCenter);
-    prompt->setMinimumHeight(StockInForm::rowHeight(prompt));
+    prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));
     m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), this);
     m_password->setAlignment(Qt::AlignCenter);
     m_password->setMinimumWidth(twipsToPx(3500));
@@ -71,14 +71,14 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
     for (const BoxUi &ui : kBoxes) {
         auto *box = new QCheckBox(ui.caption, m_frame);
         box->setObjectName(ui.name);
-        box->setMinimumHeight(StockInForm::rowHeight(box));
+        box->setMinimumHeight(ScreenKit::rowHeight(box));
         frameColumn->addWidget(box);
         m_boxes[ui.box] = box;
         connect(box, &QCheckBox::clicked, this, [this, b = ui.box] { boxClicked(b); });
     }
     auto *buttons = new QHBoxLayout;
-    m_run = StockInForm::button("Command1", "عمل کريں", m_frame);
-    auto *close = StockInForm::button("Command555", "بند کريں", m_frame);
+    m_run = ScreenKit::button("Command1", "عمل کريں", m_frame);
+    auto *close = ScreenKit::button("Command555", "بند کريں", m_frame);
     buttons->addWidget(m_run);
     buttons->addWidget(close);
     frameColumn->addLayout(buttons);
@@ -122,7 +122,7 @@ void DataClearScreen::runClearing()
     for (int b = 0; b < DataClear::kBoxCount; ++b)
         ticks[b] = m_boxes[b]->isChecked();
     bool done = false;
-    StockInForm::run(m_ctx, [&] {
+    ScreenKit::run(m_ctx, [&] {
         DataClear::run(ticks);
         done = true;
     });

@@ -4,7 +4,7 @@
 #include "admin/statementconsole.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "ui/flexgrid.h"
 #include "ui/widgets.h"
 
@@ -45,7 +45,7 @@ DataSettingScreen::DataSettingScreen(AppContext &ctx, QWidget *parent)
     centred->addStretch();
     outer->addLayout(centred, 1);
 
-    auto *close = StockInForm::button("Command1", "Close", this);
+    auto *close = ScreenKit::button("Command1", "Close", this);
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch();
     closeRow->addWidget(close);
@@ -53,7 +53,7 @@ DataSettingScreen::DataSettingScreen(AppContext &ctx, QWidget *parent)
     outer->addLayout(closeRow);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    StockInForm::run(m_ctx, [this] {
+    ScreenKit::run(m_ctx, [this] {
         const QString folder = DatabaseCopy::storedFolder();
         showFolder(folder);
         DatabaseCopy::removeOldCopies(folder, QDate::currentDate());
@@ -73,11 +73,11 @@ QWidget *DataSettingScreen::buildCopyPage()
     m_folder->setFrameShape(QFrame::StyledPanel);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_folder->setMinimumWidth(twipsToPx(6000));
-    m_folder->setMinimumHeight(StockInForm::rowHeight(m_folder));
+    m_folder->setMinimumHeight(ScreenKit::rowHeight(m_folder));
     column->addWidget(m_folder);
     auto *buttons = new QHBoxLayout;
-    auto *change = StockInForm::button("Command8", "Change Location", frame);
-    m_copy = StockInForm::button("cmdBackup", "Copy Database", frame);
+    auto *change = ScreenKit::button("Command8", "Change Location", frame);
+    m_copy = ScreenKit::button("cmdBackup", "Copy Database", frame);
     buttons->addWidget(change);
     buttons->addWidget(m_copy);
     buttons->addStretch();
@@ -89,7 +89,7 @@ QWidget *DataSettingScreen::buildCopyPage()
     picture->setPixmap(QIcon(":/ui/icons/stockin.svg").pixmap(96, 96));
     row->addWidget(picture, 0, Qt::AlignTop);
 
-    connect(change, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { changeLocation(); }); });
+    connect(change, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { changeLocation(); }); });
     connect(m_copy, &QPushButton::clicked, this, &DataSettingScreen::copyDatabase);
     return page;
 }
@@ -106,7 +106,7 @@ QWidget *DataSettingScreen::buildQueryPage()
     m_statement->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_statement->setMaximumHeight(twipsToPx(1800));
     column->addWidget(m_statement);
-    auto *execute = StockInForm::button("Command4", "Execute", page);
+    auto *execute = ScreenKit::button("Command4", "Execute", page);
     auto *executeRow = new QHBoxLayout;
     executeRow->addWidget(execute);
     executeRow->addStretch();

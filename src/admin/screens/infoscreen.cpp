@@ -3,7 +3,7 @@
 #include "admin/businessinfo.h"
 #include "admin/screens/adminform.h"
 #include "shell/appcontext.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "ui/widgets.h"
 
 #include <QCheckBox>
@@ -21,10 +21,10 @@ const char *const kFlagCaptions[] = {"ماسٹر ٹيبلز ", "سٹاک داخ�
 
 QLineEdit *textBox(const char *name, const QFont &font, QWidget *parent)
 {
-    QLineEdit *box = StockInForm::lineBox(name, parent);
+    QLineEdit *box = ScreenKit::lineBox(name, parent);
     box->setFont(font);
     box->setAlignment(Qt::AlignCenter);
-    box->setMinimumHeight(StockInForm::rowHeight(box));
+    box->setMinimumHeight(ScreenKit::rowHeight(box));
     box->setMinimumWidth(twipsToPx(7000));
     return box;
 }
@@ -53,7 +53,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(18));
     title->setStyleSheet("background: #0b4f6c; color: white;");
-    title->setMinimumHeight(StockInForm::rowHeight(title) + 8);
+    title->setMinimumHeight(ScreenKit::rowHeight(title) + 8);
     column->addWidget(title);
 
     QFont nameFont = urduFont(18);
@@ -63,12 +63,12 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     m_name = textBox("Text1", nameFont, frame);
     m_address = textBox("Text2", urduFont(13), frame);
     m_contact = textBox("Text3", englishFont, frame);
-    m_contact->setMinimumHeight(StockInForm::rowHeight(m_address));
+    m_contact->setMinimumHeight(ScreenKit::rowHeight(m_address));
 
     auto *fields = new QGridLayout;
     const auto addRow = [&](int row, const char *urdu, const char *english, QLineEdit *box) {
         auto *u = new QLabel(urdu, frame);
-        u->setMinimumHeight(StockInForm::rowHeight(u));
+        u->setMinimumHeight(ScreenKit::rowHeight(u));
         auto *e = new QLabel(english, frame);
         e->setFont(englishFont);
         fields->addWidget(u, row, 0);
@@ -86,20 +86,20 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     for (int i = 0; i < BusinessInfo::kAreas; ++i) {
         auto *box = new QCheckBox(kFlagCaptions[i], flags);
         box->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        box->setMinimumHeight(StockInForm::rowHeight(box));
+        box->setMinimumHeight(ScreenKit::rowHeight(box));
         flagGrid->addWidget(box, i / 3, i % 3);
         m_flags[i] = box;
         const int area = i + 1;
         connect(box, &QCheckBox::clicked, this, [this, area](bool on) {
-            StockInForm::run(m_ctx, [area, on] { BusinessInfo::setFlag(area, on); });
+            ScreenKit::run(m_ctx, [area, on] { BusinessInfo::setFlag(area, on); });
         });
     }
     column->addWidget(flags);
 
     auto *buttons = new QHBoxLayout;
-    auto *saveButton = StockInForm::button("Command111", "محفوظ کريں", frame);
-    auto *clear = StockInForm::button("Command444", "صاف کريں", frame);
-    auto *close = StockInForm::button("Command555", "بند کريں", frame);
+    auto *saveButton = ScreenKit::button("Command111", "محفوظ کريں", frame);
+    auto *clear = ScreenKit::button("Command444", "صاف کريں", frame);
+    auto *close = ScreenKit::button("Command555", "بند کريں", frame);
     buttons->addStretch();
     for (QPushButton *b : {saveButton, clear, close}) {
         b->setMinimumWidth(twipsToPx(1800));
@@ -110,7 +110,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
 
     outer->setAlignment(frame, Qt::AlignTop);
 
-    connect(saveButton, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { save(); }); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
     connect(clear, &QPushButton::clicked, this, [this] {
         m_name->clear();
         m_address->clear();
@@ -118,7 +118,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    StockInForm::run(m_ctx, [this] { load(); });
+    ScreenKit::run(m_ctx, [this] { load(); });
     setFocusProxy(m_name);
 }
 

@@ -2,7 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 #include "ui/widgets.h"
@@ -136,7 +136,7 @@ QDateEdit *datePicker(const char *name, QWidget *parent)
     picker->setLocale(QLocale::c());
     picker->setLayoutDirection(Qt::LeftToRight);
     picker->setCalendarPopup(true);
-    picker->setMinimumHeight(StockInForm::rowHeight(picker));
+    picker->setMinimumHeight(ScreenKit::rowHeight(picker));
     return picker;
 }
 
@@ -202,7 +202,7 @@ ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
         m_tabs->addTab(buildPage(i), text(kPages[i].tab));
     column->addWidget(m_tabs, 1);
 
-    auto *close = StockInForm::button("Command555", text("بند کريں"), main);
+    auto *close = ScreenKit::button("Command555", text("بند کريں"), main);
     auto *bar = new QHBoxLayout;
     bar->addWidget(close);
     bar->addStretch();
@@ -245,7 +245,7 @@ QWidget *ReportsScreen::buildPage(int index)
     auto *grid = new QGridLayout(holder);
     auto caption = [holder](const QString &s) {
         auto *label = new QLabel(s, holder);
-        label->setMinimumHeight(StockInForm::rowHeight(label));
+        label->setMinimumHeight(ScreenKit::rowHeight(label));
         return label;
     };
     // A check box enables or disables the controls it governs.
@@ -274,11 +274,11 @@ QWidget *ReportsScreen::buildPage(int index)
     for (const CriterionUi &c : ui.criteria) {
         QWidget *control = nullptr;
         if (c.list == ListKind::Text) {
-            control = StockInForm::lineBox(c.control, holder);
+            control = ScreenKit::lineBox(c.control, holder);
         } else {
             auto *list = new QComboBox(holder);
             list->setObjectName(c.control);
-            list->setMinimumHeight(StockInForm::rowHeight(list));
+            list->setMinimumHeight(ScreenKit::rowHeight(list));
             list->installEventFilter(this);
             control = list;
         }
@@ -286,7 +286,7 @@ QWidget *ReportsScreen::buildPage(int index)
         if (c.check) {
             auto *check = new QCheckBox(text(c.caption), holder);
             check->setObjectName(c.check);
-            check->setMinimumHeight(StockInForm::rowHeight(check));
+            check->setMinimumHeight(ScreenKit::rowHeight(check));
             grid->addWidget(check, row, 0);
             governs(check, {control}, c.ticked);
         } else {
@@ -298,8 +298,8 @@ QWidget *ReportsScreen::buildPage(int index)
     top->addWidget(holder);
 
     auto *buttons = new QVBoxLayout;
-    page.list = StockInForm::button(ui.listButton, text("لسٹ دکھائيں"), widget);
-    page.report = StockInForm::button(ui.reportButton, text("رپورٹ"), widget);
+    page.list = ScreenKit::button(ui.listButton, text("لسٹ دکھائيں"), widget);
+    page.report = ScreenKit::button(ui.reportButton, text("رپورٹ"), widget);
     buttons->addWidget(page.list);
     buttons->addWidget(page.report);
     buttons->addStretch();
@@ -308,7 +308,7 @@ QWidget *ReportsScreen::buildPage(int index)
 
     page.grid = new FlexGrid(widget);
     page.grid->setObjectName(ui.grid);
-    const int rowHeight = StockInForm::rowHeight(page.grid);
+    const int rowHeight = ScreenKit::rowHeight(page.grid);
     page.grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     page.grid->verticalHeader()->setDefaultSectionSize(rowHeight);
     // Headings are Urdu: room for the Nastaliq ink above and below.
@@ -421,7 +421,7 @@ void ReportsScreen::printReport(int index)
 {
     const Criteria c = criteria(index);
     if (passes(c))
-        StockInForm::print(m_ctx, report(c));
+        ScreenKit::print(m_ctx, report(c));
 }
 
 bool ReportsScreen::eventFilter(QObject *watched, QEvent *event)
@@ -443,5 +443,5 @@ bool ReportsScreen::eventFilter(QObject *watched, QEvent *event)
 
 void ReportsScreen::run(const std::function<void()> &action)
 {
-    StockInForm::run(m_ctx, action);
+    ScreenKit::run(m_ctx, action);
 }

@@ -33,16 +33,6 @@ const QList<int> kLineTwips = {500, 1605, 1560, 2600, 915, 1245, 840, 1080, 1020
 // Marka, Pack, PSize, pRate, PDays, EDays, GID, GName, Qty.
 const QList<int> kGridTwips = {0, 500, 0, 1605, 1560, 2600, 915, 1245, 840, 1080, 1020, 1035, 0, 1320, 1305};
 
-bool isEnter(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-}
-
-bool isTab(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
-}
-
 QString numberText(double v)
 {
     return QString::number(v, 'g', 12);
@@ -57,38 +47,24 @@ StockInScreen::StockInScreen(AppContext &ctx, QWidget *parent)
     setWindowTitle("سٹاک ان");
     makeUrduScreen(this, 11);
 
-    // frMn stands centred in the window whatever its width.
-    auto *outer = new QHBoxLayout(this);
-    m_main = new QFrame(this);
-    m_main->setObjectName("frMn");
-    outer->addStretch();
-    outer->addWidget(m_main);
-    outer->addStretch();
-
-    auto *column = new QVBoxLayout(m_main);
-    auto *title = new QLabel("سٹاک داخلہ", m_main);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(urduFont(16));
-    title->setMinimumHeight(StockInForm::rowHeight(title));
-    column->addWidget(title);
+    m_main = ScreenKit::mainFrame(this, "frMn", "سٹاک داخلہ");
+    auto *column = static_cast<QVBoxLayout *>(m_main->layout());
 
     buildHeader(m_main);
     buildEntryRow(m_main);
 
     m_lines = new FlexGrid(m_main);
     m_lines->setObjectName("MSM");
-    StockInForm::setupLinesGrid(m_lines);
-    m_lines->setMinimumHeight(StockInForm::rowHeight(m_lines) * 6);
-    m_lines->setMinimumWidth(StockInForm::gridWidth(kGridTwips));
+    ScreenKit::setupLinesGrid(m_lines, kGridTwips, {StockInForm::kLinesDateColumn});
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
     connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
-        StockInForm::run(m_ctx, [&] { loadLine(row); });
+        ScreenKit::run(m_ctx, [&] { loadLine(row); });
     });
 
     buildButtons(m_main);
 
-    StockInForm::run(m_ctx, [this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         loadLists();
     });
@@ -100,27 +76,23 @@ void StockInScreen::buildHeader(QWidget *parent)
     frame->setObjectName("Frame1");
     frame->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(frame);
-    auto caption = [frame](const QString &text) {
-        auto *label = new QLabel(text, frame);
-        label->setMinimumHeight(StockInForm::rowHeight(label));
-        return label;
-    };
+    auto caption = [frame](const QString &text) { return ScreenKit::caption(text, frame); };
 
-    m_supplier = StockInForm::lineBox("Text1", frame);
+    m_supplier = ScreenKit::lineBox("Text1", frame);
     m_supplier->setMaximumWidth(twipsToPx(1500));
-    m_supplierName = StockInForm::valueLabel("Label2", frame);
-    m_supplierAddress = StockInForm::valueLabel("Label3", frame);
+    m_supplierName = ScreenKit::valueLabel("Label2", frame);
+    m_supplierAddress = ScreenKit::valueLabel("Label3", frame);
     m_contractor = new QComboBox(frame);
     m_contractor->setObjectName("Combo4");
-    m_contractor->setMinimumHeight(StockInForm::rowHeight(m_contractor));
-    m_ledger = StockInForm::button("Command777", "حساب", frame);
-    m_statement = StockInForm::button("WanButton2", "رپورٹ", frame);
-    m_invNo = StockInForm::valueLabel("Label4", frame);
-    m_invDate = StockInForm::valueLabel("Label5", frame);
-    m_supplierBalance = StockInForm::valueLabel("Label6", frame);
-    m_contractorBalance = StockInForm::valueLabel("Label10", frame);
-    m_loading = StockInForm::valueLabel("Label9", frame);
-    m_grandTotal = StockInForm::valueLabel("Label8", frame);
+    m_contractor->setMinimumHeight(ScreenKit::rowHeight(m_contractor));
+    m_ledger = ScreenKit::button("Command777", "حساب", frame);
+    m_statement = ScreenKit::button("WanButton2", "رپورٹ", frame);
+    m_invNo = ScreenKit::valueLabel("Label4", frame);
+    m_invDate = ScreenKit::valueLabel("Label5", frame);
+    m_supplierBalance = ScreenKit::valueLabel("Label6", frame);
+    m_contractorBalance = ScreenKit::valueLabel("Label10", frame);
+    m_loading = ScreenKit::valueLabel("Label9", frame);
+    m_grandTotal = ScreenKit::valueLabel("Label8", frame);
     m_lotKey = new QLabel(frame);
     m_lotKey->setObjectName("Label7");
     m_lotKey->hide();
@@ -158,9 +130,9 @@ void StockInScreen::buildHeader(QWidget *parent)
     // look-up offers several suppliers.
     m_picker = new FlexGrid(parent);
     m_picker->setObjectName("MSS");
-    m_picker->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_picker));
+    m_picker->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_picker));
     m_picker->horizontalHeader()->setMinimumSectionSize(0);
-    m_picker->setMinimumHeight(StockInForm::rowHeight(m_picker) * 5);
+    m_picker->setMinimumHeight(ScreenKit::rowHeight(m_picker) * 5);
     m_picker->hide();
     m_picker->installEventFilter(this);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
@@ -168,14 +140,14 @@ void StockInScreen::buildHeader(QWidget *parent)
     m_supplier->installEventFilter(this);
     m_contractor->installEventFilter(this);
     connect(m_contractor, &QComboBox::currentIndexChanged, this, [this] {
-        StockInForm::run(m_ctx, [this] { refreshContractor(); });
+        ScreenKit::run(m_ctx, [this] { refreshContractor(); });
     });
     connect(m_ledger, &QPushButton::clicked, this, [this] {
         if (m_openLedger)
             m_openLedger();
     });
     connect(m_statement, &QPushButton::clicked, this, [this] {
-        StockInForm::run(m_ctx, [this] { printStatement(); });
+        ScreenKit::run(m_ctx, [this] { printStatement(); });
     });
 }
 
@@ -185,44 +157,33 @@ void StockInScreen::buildEntryRow(QWidget *parent)
     auto *grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
-    StockInForm::addCaptions(grid, StockInForm::lineCaptions(kLineTwips), row);
+    ScreenKit::addCaptions(grid, StockInForm::lineCaptions(kLineTwips), row);
 
-    m_lineNo = StockInForm::lineBox("Text2", row);
+    m_lineNo = ScreenKit::lineBox("Text2", row);
     m_lineNo->setReadOnly(true);
-    m_dateIn = new QDateEdit(row);
-    m_dateIn->setObjectName("DTP");
-    // A Latin date reads left to right (set before the format: a right-to-left
-    // date box reverses the order of the format's parts).
-    m_dateIn->setLayoutDirection(Qt::LeftToRight);
-    m_dateIn->setLocale(QLocale::c());
-    m_dateIn->setDisplayFormat("dd-MMM-yyyy");
-    m_dateIn->setCalendarPopup(true);
-    QFont dateFont;
-    dateFont.setPointSize(9);
-    m_dateIn->setFont(dateFont);
-    m_dateIn->setMinimumHeight(StockInForm::rowHeight(m_dateIn));
-    m_vehicle = StockInForm::lineBox("Text3", row);
+    m_dateIn = ScreenKit::dateBox("DTP", row, 9);
+    m_vehicle = ScreenKit::lineBox("Text3", row);
     m_company = new QComboBox(row);
     m_company->setObjectName("Combo1");
     m_company->setEditable(true);
-    m_marka = StockInForm::lineBox("Text4", row);
+    m_marka = ScreenKit::lineBox("Text4", row);
     m_pack = new QComboBox(row);
     m_pack->setObjectName("Combo2");
     m_pack->setEditable(true);
-    m_size = StockInForm::lineBox("Text6", row);
-    m_rate = StockInForm::lineBox("Text5", row);
-    m_days = StockInForm::lineBox("Text7", row);
-    m_extension = StockInForm::lineBox("Text8", row);
+    m_size = ScreenKit::lineBox("Text6", row);
+    m_rate = ScreenKit::lineBox("Text5", row);
+    m_days = ScreenKit::lineBox("Text7", row);
+    m_extension = ScreenKit::lineBox("Text8", row);
     m_extension->setReadOnly(true);
     m_godown = new QComboBox(row);
     m_godown->setObjectName("Combo3");
-    m_qty = StockInForm::lineBox("Text9", row);
+    m_qty = ScreenKit::lineBox("Text9", row);
 
     const QList<QWidget *> fields = {m_lineNo, m_dateIn, m_vehicle, m_company, m_marka, m_pack,
                                      m_size, m_rate, m_days, m_extension, m_godown, m_qty};
     for (int c = 0; c < fields.size(); ++c) {
         fields[c]->setFixedWidth(twipsToPx(kLineTwips[c]));
-        fields[c]->setMinimumHeight(StockInForm::rowHeight(fields[c]));
+        fields[c]->setMinimumHeight(ScreenKit::rowHeight(fields[c]));
         fields[c]->installEventFilter(this);
         grid->addWidget(fields[c], 1, c);
     }
@@ -233,26 +194,26 @@ void StockInScreen::buildEntryRow(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(row);
 
     connect(m_pack, &QComboBox::currentTextChanged, this, [this] {
-        StockInForm::run(m_ctx, [this] { applyPackingDefaults(false); });
+        ScreenKit::run(m_ctx, [this] { applyPackingDefaults(false); });
     });
 }
 
 void StockInScreen::buildButtons(QWidget *parent)
 {
     auto *bar = new QHBoxLayout;
-    m_save = StockInForm::button("Command111", "محفوظ کريں", parent);
-    m_clear = StockInForm::button("Command444", "صاف کريں", parent);
-    m_print = StockInForm::button("Command333", "رپورٹ", parent);
-    m_viewer = StockInForm::button("WanButton1", "انوائيس ويو کھوليں", parent);
-    m_close = StockInForm::button("Command555", "بند کريں", parent);
+    m_save = ScreenKit::button("Command111", "محفوظ کريں", parent);
+    m_clear = ScreenKit::button("Command444", "صاف کريں", parent);
+    m_print = ScreenKit::button("Command333", "رپورٹ", parent);
+    m_viewer = ScreenKit::button("WanButton1", "انوائيس ويو کھوليں", parent);
+    m_close = ScreenKit::button("Command555", "بند کريں", parent);
     for (QPushButton *b : {m_save, m_clear, m_print, m_viewer, m_close})
         bar->addWidget(b);
     bar->addStretch();
     static_cast<QVBoxLayout *>(parent->layout())->addLayout(bar);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { clearClicked(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printInvoice(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { clearClicked(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printInvoice(); }); });
     connect(m_viewer, &QPushButton::clicked, this, [this] {
         if (m_openViewer)
             m_openViewer();
@@ -319,7 +280,7 @@ bool StockInScreen::EditStockIn(int invNo)
         && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
                                  "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
         return false;
-    StockInForm::run(m_ctx, [&] {
+    ScreenKit::run(m_ctx, [&] {
         ClearAll();
         const ReopenedInvoice inv = StockInWorkTable::reopen(invNo);
         if (!inv.found)
@@ -377,13 +338,13 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
     auto *ke = static_cast<QKeyEvent *>(event);
     if (watched == m_lines) {
         if (ke->key() == Qt::Key_Delete) {
-            StockInForm::run(m_ctx, [this] { deleteSelectedLine(); });
+            ScreenKit::run(m_ctx, [this] { deleteSelectedLine(); });
             return true;
         }
         return false;
     }
     if (watched == m_picker) {
-        if (isEnter(ke)) {
+        if (ScreenKit::isEnter(ke)) {
             takePickedSupplier();
             return true;
         }
@@ -394,8 +355,8 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (isEnter(ke)) {
-        StockInForm::run(m_ctx, [&] { enterPressed(field); });
+    if (ScreenKit::isEnter(ke)) {
+        ScreenKit::run(m_ctx, [&] { enterPressed(field); });
         return true;
     }
     if (ke->key() == Qt::Key_Right && field != m_dateIn && field != m_supplier) {
@@ -404,7 +365,7 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if ((ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down)
         && (field == m_pack || field == m_extension)) {
-        StockInForm::run(m_ctx, [&] {
+        ScreenKit::run(m_ctx, [&] {
             if (field == m_extension) {
                 m_extension->setText(StockInChecks::toggledExtension(m_extension->text()));
             } else {
@@ -418,7 +379,7 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The godown and contractor lists take no typing.
-    if ((field == m_godown || field == m_contractor) && !isTab(ke))
+    if ((field == m_godown || field == m_contractor) && !ScreenKit::isTab(ke))
         return true;
     return false;
 }
@@ -447,7 +408,7 @@ void StockInScreen::enterPressed(QWidget *field)
                                                              : QString();
     const StockInMessage check = StockInChecks::fieldEnter(field->objectName(), text);
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     if (field == m_pack)
@@ -550,7 +511,7 @@ void StockInScreen::addOrChangeLine()
     const StockInLine line = entryLine();
     const StockInMessage check = StockInChecks::lineChecks(line);
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     StockInWorkTable::writeLine(line);
@@ -648,7 +609,7 @@ void StockInScreen::save()
 {
     StockInMessage check = StockInPosting::checkLines();
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ",
@@ -663,7 +624,7 @@ void StockInScreen::save()
     invoice.contractor = m_contractor->currentText();
     check = StockInPosting::checkInvoice(m_state, invoice);
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     m_currentInvNo = StockInPosting::save(invoice);
@@ -680,7 +641,7 @@ void StockInScreen::printInvoice()
     }
     if (m_lines->rows() <= 1)
         return;
-    StockInForm::print(m_ctx, StockInReports::invoice(m_currentInvNo,
+    ScreenKit::print(m_ctx, StockInReports::invoice(m_currentInvNo,
                                                       m_supplierName->text() + "\\" + m_supplier->text(),
                                                       m_supplierAddress->text(), m_invDate->text(),
                                                       m_printHeading));
@@ -707,5 +668,5 @@ void StockInScreen::closeClicked()
         && !m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں",
                                  "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false))
         return;
-    StockInForm::closeScreen(this);
+    ScreenKit::closeScreen(this);
 }

@@ -35,45 +35,30 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     setWindowTitle("سٹاک ان ويو");
     makeUrduScreen(this, 11);
 
-    auto *outer = new QHBoxLayout(this);
-    auto *main = new QFrame(this);
-    main->setObjectName("frMn");
-    outer->addStretch();
-    outer->addWidget(main);
-    outer->addStretch();
-    auto *column = new QVBoxLayout(main);
-
-    auto *title = new QLabel("سٹاک داخلہ ويو", main);
-    title->setAlignment(Qt::AlignCenter);
-    title->setFont(urduFont(16));
-    title->setMinimumHeight(StockInForm::rowHeight(title));
-    column->addWidget(title);
+    QFrame *main = ScreenKit::mainFrame(this, "frMn", "سٹاک داخلہ ويو");
+    auto *column = static_cast<QVBoxLayout *>(main->layout());
 
     auto *header = new QFrame(main);
     header->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(header);
-    auto caption = [header](const QString &text) {
-        auto *label = new QLabel(text, header);
-        label->setMinimumHeight(StockInForm::rowHeight(label));
-        return label;
-    };
-    m_number = StockInForm::lineBox("Text2", header);
+    auto caption = [header](const QString &text) { return ScreenKit::caption(text, header); };
+    m_number = ScreenKit::lineBox("Text2", header);
     m_number->setMaximumWidth(twipsToPx(1500));
     // Each arrow points away from the number, towards its side.
-    m_previous = StockInForm::button("Command7", QString(QChar(0x25B6)), header);
+    m_previous = ScreenKit::button("Command7", QString(QChar(0x25B6)), header);
     m_previous->setToolTip("پچھلا");
-    m_next = StockInForm::button("Command8", QString(QChar(0x25C0)), header);
+    m_next = ScreenKit::button("Command8", QString(QChar(0x25C0)), header);
     m_next->setToolTip("اگلا");
-    m_supplier = StockInForm::lineBox("Text1", header);
+    m_supplier = ScreenKit::lineBox("Text1", header);
     m_supplier->setReadOnly(true);
     m_supplier->setMaximumWidth(twipsToPx(1500));
-    m_supplierName = StockInForm::valueLabel("Label2", header);
-    m_supplierAddress = StockInForm::valueLabel("Label3", header);
-    m_contractor = StockInForm::valueLabel("Label1(9)", header);
+    m_supplierName = ScreenKit::valueLabel("Label2", header);
+    m_supplierAddress = ScreenKit::valueLabel("Label3", header);
+    m_contractor = ScreenKit::valueLabel("Label1(9)", header);
     m_contractor->setText(kContractorCaption);
-    m_date = StockInForm::valueLabel("Label5", header);
-    m_ledger = StockInForm::button("Command777", "حساب", header);
-    m_statement = StockInForm::button("WanButton2", "رپورٹ", header);
+    m_date = ScreenKit::valueLabel("Label5", header);
+    m_ledger = ScreenKit::button("Command777", "حساب", header);
+    m_statement = ScreenKit::button("WanButton2", "رپورٹ", header);
 
     // Right to left, so "previous" stands on the right of the number.
     auto *stepper = new QHBoxLayout;
@@ -103,43 +88,41 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     for (int c = 0; c < kGridTwips.size(); ++c)
         if (kGridTwips[c] > 0)
             visible << kGridTwips[c];
-    StockInForm::addCaptions(captions, StockInForm::lineCaptions(visible), main);
+    ScreenKit::addCaptions(captions, StockInForm::lineCaptions(visible), main);
     captions->setColumnStretch(visible.size(), 1);
     column->addLayout(captions);
 
     m_lines = new FlexGrid(main);
     m_lines->setObjectName("MSM");
-    StockInForm::setupLinesGrid(m_lines);
-    m_lines->setMinimumHeight(StockInForm::rowHeight(m_lines) * 6);
-    m_lines->setMinimumWidth(StockInForm::gridWidth(kGridTwips));
+    ScreenKit::setupLinesGrid(m_lines, kGridTwips, {StockInForm::kLinesDateColumn});
     column->addWidget(m_lines, 1);
 
     auto *bar = new QHBoxLayout;
-    m_print = StockInForm::button("Command333", "رپورٹ", main);
-    m_toEntry = StockInForm::button("WanButton1", "انوائيس کي طرف", main);
-    m_edit = StockInForm::button("WanButton6", "Edit Stock in", main);
+    m_print = ScreenKit::button("Command333", "رپورٹ", main);
+    m_toEntry = ScreenKit::button("WanButton1", "انوائيس کي طرف", main);
+    m_edit = ScreenKit::button("WanButton6", "Edit Stock in", main);
     m_edit->setToolTip("Edit this invoice");
-    m_close = StockInForm::button("Command555", "بند کريں", main);
+    m_close = ScreenKit::button("Command555", "بند کريں", main);
     for (QPushButton *b : {m_print, m_toEntry, m_edit, m_close})
         bar->addWidget(b);
     bar->addStretch();
     column->addLayout(bar);
 
-    KeyFilter::install(m_number, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { numberEntered(); }); });
+    KeyFilter::install(m_number, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { numberEntered(); }); });
     m_number->installEventFilter(this);
-    connect(m_previous, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { previous(); }); });
-    connect(m_next, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { next(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printInvoice(); }); });
-    connect(m_statement, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printStatement(); }); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { previous(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { next(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printInvoice(); }); });
+    connect(m_statement, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printStatement(); }); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
     connect(m_ledger, &QPushButton::clicked, this, [this] {
         if (m_openLedger)
             m_openLedger();
     });
-    connect(m_close, &QPushButton::clicked, this, [this] { StockInForm::closeScreen(this); });
+    connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
 
-    StockInForm::run(m_ctx, [this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         m_currentInvNo = m_ctx.lastDocumentNo;
         m_number->setText(QString::number(m_currentInvNo));
@@ -211,7 +194,7 @@ bool StockInViewScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_number && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            StockInForm::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
+            ScreenKit::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
             return true;
         }
     }
@@ -248,7 +231,7 @@ void StockInViewScreen::printInvoice()
 {
     if (m_lines->rows() <= 1)
         return;
-    StockInForm::print(m_ctx, StockInReports::invoice(m_currentInvNo,
+    ScreenKit::print(m_ctx, StockInReports::invoice(m_currentInvNo,
                                                       m_supplier->text() + "\\" + m_supplierName->text(),
                                                       m_supplierAddress->text(), m_date->text(),
                                                       m_printHeading));

@@ -3,11 +3,7 @@
 #include "ui/flexgrid.h"
 #include "ui/widgets.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace StockIssueForm {
 
@@ -22,24 +18,21 @@ const QList<int> &gridTwips()
     return twips;
 }
 
-QList<StockInForm::Column> lineCaptions()
+QList<ScreenKit::Column> lineCaptions()
 {
     static const char *const captions[] = {"نمبر شمار", "حوالہ نمبر", "تاريخ اندراج", "پيکنگ", "سائيز",
                                            "مارکہ", "برائے مدت", "نسبت ", "بقايا تعداد", "تاريخ اخراج",
                                            "کل مدت (دن)", "ريٹ", "تعداد خارجہ", "کل رقم"};
-    QList<StockInForm::Column> columns;
+    QList<ScreenKit::Column> columns;
     for (int c = 0; c < int(std::size(captions)); ++c)
-        columns << StockInForm::Column{QString::fromUtf8(captions[c]), gridTwips().at(c + 1)};
+        columns << ScreenKit::Column{QString::fromUtf8(captions[c]), gridTwips().at(c + 1)};
     return columns;
 }
 
 void setupLinesGrid(FlexGrid *grid)
 {
-    StockInForm::setupLinesGrid(grid);
     // The date-out column reads left to right like the date-in column.
-    grid->setItemDelegateForColumn(kDateOutColumn, grid->itemDelegateForColumn(kDateInColumn));
-    grid->setMinimumHeight(StockInForm::rowHeight(grid) * 6);
-    grid->setMinimumWidth(StockInForm::gridWidth(gridTwips()));
+    ScreenKit::setupLinesGrid(grid, gridTwips(), {kDateInColumn, kDateOutColumn});
 }
 
 QWidget *mainFrame(QWidget *screen, const QString &formName, const QString &caption,
@@ -48,27 +41,14 @@ QWidget *mainFrame(QWidget *screen, const QString &formName, const QString &capt
     screen->setObjectName(formName);
     screen->setWindowTitle(caption);
     makeUrduScreen(screen, 11);
-    auto *outer = new QHBoxLayout(screen);
-    auto *main = new QFrame(screen);
-    main->setObjectName("FrMn");
-    outer->addStretch();
-    outer->addWidget(main);
-    outer->addStretch();
-
-    auto *column = new QVBoxLayout(main);
-    auto *heading = new QLabel(title, main);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setFont(urduFont(16));
-    heading->setMinimumHeight(StockInForm::rowHeight(heading));
-    column->addWidget(heading);
-    return main;
+    return ScreenKit::mainFrame(screen, "FrMn", title);
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
-    QPushButton *b = StockInForm::button(name, caption, parent);
+    QPushButton *b = ScreenKit::button(name, caption, parent);
     // The style's own margin lets the widest Nastaliq letters touch the frame.
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * StockInForm::rowHeight(b) / 3);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * ScreenKit::rowHeight(b) / 3);
     return b;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stockin/screens/stockinform.h"
+#include "ui/screenkit.h"
 
 #include <QList>
 
@@ -15,7 +15,7 @@ namespace StockIssueForm {
 // PSize, Marka, PDays, EDays, BQty, DateOut, TDays, Rate, QtyOut, Total.
 const QList<int> &gridTwips();
 // The captions over the visible columns, in grid order.
-QList<StockInForm::Column> lineCaptions();
+QList<ScreenKit::Column> lineCaptions();
 // Lines grid look: no heading row, tall rows, dates left to right.
 void setupLinesGrid(FlexGrid *grid);
 // Makes screen an Urdu screen named formName with the window title caption

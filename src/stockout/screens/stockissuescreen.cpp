@@ -1,6 +1,7 @@
 #include "stockout/screens/stockissuescreen.h"
 
 #include "shell/appcontext.h"
+#include "stockin/screens/stockinform.h"
 #include "stockin/stockinlookup.h"
 #include "stockout/screens/stockissueform.h"
 #include "stockout/stockissuelookup.h"
@@ -34,16 +35,6 @@ const int kLotPickerTwips[] = {0, 0, 1515, 1365, 900, 1455, 900, 800, 1000, 1020
 
 const QString kBalanceCaption = QStringLiteral("سابقہ بقايا:");
 
-bool isEnter(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-}
-
-bool isTab(const QKeyEvent *ke)
-{
-    return ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
-}
-
 // A focus change to a message box or a calendar is not the user leaving.
 bool leftByUser(const QEvent *event)
 {
@@ -51,21 +42,6 @@ bool leftByUser(const QEvent *event)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-QDateEdit *dateBox(const QString &name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
-    // A Latin date reads left to right (set before the format: a right-to-left
-    // date box reverses the order of the format's parts).
-    box->setLayoutDirection(Qt::LeftToRight);
-    box->setLocale(QLocale::c());
-    box->setDisplayFormat("dd-MMM-yyyy");
-    box->setCalendarPopup(true);
-    QFont font;
-    font.setPointSize(9);
-    box->setFont(font);
-    return box;
-}
 } // namespace
 
 StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
@@ -83,12 +59,12 @@ StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
     connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
-        StockInForm::run(m_ctx, [&] { loadLine(row); });
+        ScreenKit::run(m_ctx, [&] { loadLine(row); });
     });
 
     buildFooter(main);
 
-    StockInForm::run(m_ctx, [this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         FillList("SELECT CID, CName FROM Contractor ORDER BY CID", m_contractor, true, false);
         refreshContractor();
@@ -101,29 +77,25 @@ void StockIssueScreen::buildHeader(QWidget *parent)
     frame->setObjectName("Frame1");
     frame->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(frame);
-    auto caption = [frame](const QString &text) {
-        auto *label = new QLabel(text, frame);
-        label->setMinimumHeight(StockInForm::rowHeight(label));
-        return label;
-    };
+    auto caption = [frame](const QString &text) { return ScreenKit::caption(text, frame); };
 
-    m_supplier = StockInForm::lineBox("Text1", frame);
+    m_supplier = ScreenKit::lineBox("Text1", frame);
     m_supplier->setMaximumWidth(twipsToPx(1500));
-    m_supplierName = StockInForm::valueLabel("Label2", frame);
-    m_supplierAddress = StockInForm::valueLabel("Label3", frame);
+    m_supplierName = ScreenKit::valueLabel("Label2", frame);
+    m_supplierAddress = ScreenKit::valueLabel("Label3", frame);
     m_contractor = new QComboBox(frame);
     m_contractor->setObjectName("Combo4");
-    m_contractor->setMinimumHeight(StockInForm::rowHeight(m_contractor));
+    m_contractor->setMinimumHeight(ScreenKit::rowHeight(m_contractor));
     m_ledger = StockIssueForm::button("Command777", "حساب", frame);
     m_statement = StockIssueForm::button("WanButton1", "رپورٹ", frame);
-    m_issNo = StockInForm::valueLabel("Label4", frame);
-    m_issDate = StockInForm::valueLabel("Label5", frame);
+    m_issNo = ScreenKit::valueLabel("Label4", frame);
+    m_issDate = ScreenKit::valueLabel("Label5", frame);
     m_balanceCaption = caption(kBalanceCaption);
     m_balanceCaption->setObjectName("Label1(5)");
-    m_supplierBalance = StockInForm::valueLabel("Label6", frame);
-    m_contractorBalance = StockInForm::valueLabel("Label10", frame);
-    m_unloading = StockInForm::valueLabel("Label9", frame);
-    m_contractorTotal = StockInForm::valueLabel("Label11", frame);
+    m_supplierBalance = ScreenKit::valueLabel("Label6", frame);
+    m_contractorBalance = ScreenKit::valueLabel("Label10", frame);
+    m_unloading = ScreenKit::valueLabel("Label9", frame);
+    m_contractorTotal = ScreenKit::valueLabel("Label11", frame);
     m_documentKey = new QLabel(frame);
     m_documentKey->setObjectName("Label7");
     m_documentKey->hide();
@@ -161,25 +133,25 @@ void StockIssueScreen::buildHeader(QWidget *parent)
     // lots.
     m_picker = new FlexGrid(parent);
     m_picker->setObjectName("MSS");
-    m_picker->verticalHeader()->setDefaultSectionSize(StockInForm::rowHeight(m_picker));
+    m_picker->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_picker));
     m_picker->horizontalHeader()->setMinimumSectionSize(0);
-    m_picker->setMinimumHeight(StockInForm::rowHeight(m_picker) * 5);
+    m_picker->setMinimumHeight(ScreenKit::rowHeight(m_picker) * 5);
     m_picker->hide();
     m_picker->installEventFilter(this);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
 
     m_supplier->installEventFilter(this);
     m_contractor->installEventFilter(this);
-    EnterKey::install(m_supplier, [this] { StockInForm::run(m_ctx, [this] { lookUpSupplier(); }); });
+    EnterKey::install(m_supplier, [this] { ScreenKit::run(m_ctx, [this] { lookUpSupplier(); }); });
     connect(m_contractor, &QComboBox::currentIndexChanged, this, [this] {
-        StockInForm::run(m_ctx, [this] { refreshContractor(); });
+        ScreenKit::run(m_ctx, [this] { refreshContractor(); });
     });
     connect(m_ledger, &QPushButton::clicked, this, [this] {
         if (m_openLedger)
             m_openLedger();
     });
     connect(m_statement, &QPushButton::clicked, this, [this] {
-        StockInForm::run(m_ctx, [this] { printStatement(); });
+        ScreenKit::run(m_ctx, [this] { printStatement(); });
     });
 }
 
@@ -190,22 +162,22 @@ void StockIssueScreen::buildEntryRow(QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
     // The captions over the entry row head the grid's columns too.
-    StockInForm::addCaptions(grid, StockIssueForm::lineCaptions(), row);
+    ScreenKit::addCaptions(grid, StockIssueForm::lineCaptions(), row);
 
-    m_lineNo = StockInForm::lineBox("Text2", row);
-    m_lot = StockInForm::lineBox("Text3", row);
-    m_dateIn = dateBox("DTP", row);
-    m_pack = StockInForm::lineBox("Text4", row);
-    m_size = StockInForm::lineBox("Text5", row);
-    m_marka = StockInForm::lineBox("Text6", row);
-    m_days = StockInForm::lineBox("Text7", row);
-    m_extension = StockInForm::lineBox("Text9", row);
-    m_lotBalance = StockInForm::lineBox("Text10", row);
-    m_dateOut = dateBox("DTC", row);
-    m_totalDays = StockInForm::lineBox("Text11", row);
-    m_rate = StockInForm::lineBox("Text8", row);
-    m_qty = StockInForm::lineBox("Text12", row);
-    m_lineTotal = StockInForm::lineBox("Text13", row);
+    m_lineNo = ScreenKit::lineBox("Text2", row);
+    m_lot = ScreenKit::lineBox("Text3", row);
+    m_dateIn = ScreenKit::dateBox("DTP", row, 9);
+    m_pack = ScreenKit::lineBox("Text4", row);
+    m_size = ScreenKit::lineBox("Text5", row);
+    m_marka = ScreenKit::lineBox("Text6", row);
+    m_days = ScreenKit::lineBox("Text7", row);
+    m_extension = ScreenKit::lineBox("Text9", row);
+    m_lotBalance = ScreenKit::lineBox("Text10", row);
+    m_dateOut = ScreenKit::dateBox("DTC", row, 9);
+    m_totalDays = ScreenKit::lineBox("Text11", row);
+    m_rate = ScreenKit::lineBox("Text8", row);
+    m_qty = ScreenKit::lineBox("Text12", row);
+    m_lineTotal = ScreenKit::lineBox("Text13", row);
     // Everything but the rate, the quantity and the dates comes from the lot
     // or the rent; the lot box answers only to Enter and the arrows.
     for (QLineEdit *box : {m_lineNo, m_lot, m_pack, m_size, m_marka, m_days, m_extension, m_lotBalance,
@@ -217,7 +189,7 @@ void StockIssueScreen::buildEntryRow(QWidget *parent)
                                      m_lineTotal};
     for (int c = 0; c < fields.size(); ++c) {
         fields[c]->setFixedWidth(twipsToPx(StockIssueForm::gridTwips().at(c + 1)));
-        fields[c]->setMinimumHeight(StockInForm::rowHeight(fields[c]));
+        fields[c]->setMinimumHeight(ScreenKit::rowHeight(fields[c]));
         fields[c]->installEventFilter(this);
         grid->addWidget(fields[c], 1, c);
     }
@@ -226,30 +198,29 @@ void StockIssueScreen::buildEntryRow(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(row);
 
     // Installed after the screen's own filter, so these see Enter first.
-    KeyFilter::install(m_rate, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { rateEntered(); }); });
-    KeyFilter::install(m_qty, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { writeLine(); }); });
-    EnterKey::install(m_lot, [this] { StockInForm::run(m_ctx, [this] { openLotPicker(); }); });
+    KeyFilter::install(m_rate, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { rateEntered(); }); });
+    KeyFilter::install(m_qty, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { writeLine(); }); });
+    EnterKey::install(m_lot, [this] { ScreenKit::run(m_ctx, [this] { openLotPicker(); }); });
     EnterKey::install(m_totalDays, [this] { m_rate->setFocus(); });
 
     auto rentOnChange = [this](const QString &text) {
         if (!m_filling && !text.trimmed().isEmpty())
-            StockInForm::run(m_ctx, [this] { computeRent(); });
+            ScreenKit::run(m_ctx, [this] { computeRent(); });
     };
     connect(m_rate, &QLineEdit::textChanged, this, rentOnChange);
     connect(m_qty, &QLineEdit::textChanged, this, rentOnChange);
     for (QDateEdit *date : {m_dateIn, m_dateOut})
         connect(date, &QDateEdit::dateChanged, this, [this] {
             if (!m_filling)
-                StockInForm::run(m_ctx, [this] { computeRent(); });
+                ScreenKit::run(m_ctx, [this] { computeRent(); });
         });
 }
 
 void StockIssueScreen::buildFooter(QWidget *parent)
 {
     auto *bar = new QHBoxLayout;
-    auto *totalCaption = new QLabel("مجموعي رقم:", parent);
-    totalCaption->setMinimumHeight(StockInForm::rowHeight(totalCaption));
-    m_issueTotal = StockInForm::valueLabel("Label8", parent);
+    QLabel *totalCaption = ScreenKit::caption("مجموعي رقم:", parent);
+    m_issueTotal = ScreenKit::valueLabel("Label8", parent);
     m_issueTotal->setMinimumWidth(twipsToPx(1500));
     m_save = StockIssueForm::button("Command111", "محفوظ کريں", parent);
     m_print = StockIssueForm::button("Command333", "رپورٹ", parent);
@@ -263,9 +234,9 @@ void StockIssueScreen::buildFooter(QWidget *parent)
     bar->addWidget(m_issueTotal);
     static_cast<QVBoxLayout *>(parent->layout())->addLayout(bar);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { save(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printIssue(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { clearClicked(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printIssue(); }); });
+    connect(m_clear, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { clearClicked(); }); });
     connect(m_viewer, &QPushButton::clicked, this, [this] {
         if (m_openViewer)
             m_openViewer();
@@ -333,7 +304,7 @@ bool StockIssueScreen::EditStockIssue(int issNo)
         && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
                                  "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
         return false;
-    StockInForm::run(m_ctx, [&] {
+    ScreenKit::run(m_ctx, [&] {
         ClearAll();
         const ReopenedIssue issue = StockIssueWorkTable::reopen(issNo);
         if (!issue.found)
@@ -385,7 +356,7 @@ bool StockIssueScreen::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_picker)
             hidePicker();
         else if (watched == m_dateOut)
-            StockInForm::run(m_ctx, [this] { dateOutLeft(); });
+            ScreenKit::run(m_ctx, [this] { dateOutLeft(); });
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -394,14 +365,14 @@ bool StockIssueScreen::eventFilter(QObject *watched, QEvent *event)
     auto *ke = static_cast<QKeyEvent *>(event);
     if (watched == m_lines) {
         if (ke->key() == Qt::Key_Delete) {
-            StockInForm::run(m_ctx, [this] { deleteSelectedLine(); });
+            ScreenKit::run(m_ctx, [this] { deleteSelectedLine(); });
             return true;
         }
         return false;
     }
     if (watched == m_picker) {
-        if (isEnter(ke)) {
-            StockInForm::run(m_ctx, [this] { pickerEnter(); });
+        if (ScreenKit::isEnter(ke)) {
+            ScreenKit::run(m_ctx, [this] { pickerEnter(); });
             return true;
         }
         if (ke->key() == Qt::Key_Escape) {
@@ -412,8 +383,8 @@ bool StockIssueScreen::eventFilter(QObject *watched, QEvent *event)
     }
     // The contractor list takes no typing; only its drop-down chooses.
     if (field == m_contractor)
-        return !isTab(ke);
-    return lineKey(field, ke->key()) || (field == m_lot && !isTab(ke) && !isEnter(ke));
+        return !ScreenKit::isTab(ke);
+    return lineKey(field, ke->key()) || (field == m_lot && !ScreenKit::isTab(ke) && !ScreenKit::isEnter(ke));
 }
 
 // The arrow keys that move between the line fields; true when one moved.
@@ -493,14 +464,14 @@ void StockIssueScreen::openLotPicker()
         return;
     const StockIssueMessage check = StockIssueChecks::lotPickerChecks(m_supplier->text());
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     FillGrid(StockIssueWorkTable::lotPickerSql(), m_picker,
              StockIssueWorkTable::lotPickerBinds(LeadingInt(m_supplier->text()), ownIssue()));
     if (m_picker->rows() <= 1) {
         hidePicker();
-        StockInForm::refuse(m_ctx, StockIssueChecks::noOpenLots(), this);
+        ScreenKit::refuse(m_ctx, StockIssueChecks::noOpenLots(), this);
         return;
     }
     m_pickerMode = PickerMode::Lot;
@@ -522,7 +493,7 @@ void StockIssueScreen::takePickedLot()
         return;
     const QString key = m_picker->textMatrix(row, 1);
     if (!m_lineEdit && StockIssueWorkTable::hasLot(key)) {
-        StockInForm::refuse(m_ctx, StockIssueChecks::lotAlreadyListed(), this);
+        ScreenKit::refuse(m_ctx, StockIssueChecks::lotAlreadyListed(), this);
         return;
     }
     const PickedLot lot = StockIssueWorkTable::pickLot(key, ownIssue());
@@ -627,7 +598,7 @@ void StockIssueScreen::rateEntered()
 {
     const StockIssueMessage check = StockIssueChecks::rateEnter(m_rate->text());
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     m_qty->setFocus();
@@ -640,7 +611,7 @@ void StockIssueScreen::writeLine()
     const StockIssueLine line = entryLine();
     const StockIssueMessage check = StockIssueChecks::lineChecks(line);
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     m_supplier->setReadOnly(true);
@@ -730,7 +701,7 @@ void StockIssueScreen::save()
     issue.documentKey = m_documentKey->text();
     const StockIssueMessage check = StockIssuePosting::checkIssue(m_state, issue);
     if (!check.passed()) {
-        StockInForm::refuse(m_ctx, check, this);
+        ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ",
@@ -754,7 +725,7 @@ void StockIssueScreen::printIssue()
     }
     if (m_lines->rows() <= 1)
         return;
-    StockInForm::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
+    ScreenKit::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
                                                        m_supplierName->text() + "\\" + m_supplier->text(),
                                                        m_supplierAddress->text(), m_issDate->text(),
                                                        m_printHeading));
@@ -782,5 +753,5 @@ void StockIssueScreen::closeClicked()
         && !m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں",
                                  "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false))
         return;
-    StockInForm::closeScreen(this);
+    ScreenKit::closeScreen(this);
 }

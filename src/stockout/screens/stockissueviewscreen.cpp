@@ -33,12 +33,8 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     auto *header = new QFrame(main);
     header->setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(header);
-    auto caption = [header](const QString &text) {
-        auto *label = new QLabel(text, header);
-        label->setMinimumHeight(StockInForm::rowHeight(label));
-        return label;
-    };
-    m_number = StockInForm::lineBox("Text2", header);
+    auto caption = [header](const QString &text) { return ScreenKit::caption(text, header); };
+    m_number = ScreenKit::lineBox("Text2", header);
     m_number->setMaximumWidth(twipsToPx(1500));
     // A light box: the one place the user types.
     QPalette light = m_number->palette();
@@ -49,13 +45,13 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     m_previous->setToolTip("پچھلا");
     m_next = StockIssueForm::button("Command8", QString(QChar(0x25C0)), header);
     m_next->setToolTip("اگلا");
-    m_supplier = StockInForm::lineBox("Text1", header);
+    m_supplier = ScreenKit::lineBox("Text1", header);
     m_supplier->setReadOnly(true);
     m_supplier->setMaximumWidth(twipsToPx(1500));
-    m_supplierName = StockInForm::valueLabel("Label2", header);
-    m_supplierAddress = StockInForm::valueLabel("Label3", header);
-    m_contractor = StockInForm::valueLabel("Label1(5)", header);
-    m_date = StockInForm::valueLabel("Label5", header);
+    m_supplierName = ScreenKit::valueLabel("Label2", header);
+    m_supplierAddress = ScreenKit::valueLabel("Label3", header);
+    m_contractor = ScreenKit::valueLabel("Label1(5)", header);
+    m_date = ScreenKit::valueLabel("Label5", header);
 
     // Right to left, so "previous" stands on the right of the number.
     auto *stepper = new QHBoxLayout;
@@ -79,7 +75,7 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
 
     auto *captions = new QGridLayout;
     captions->setHorizontalSpacing(0);
-    StockInForm::addCaptions(captions, StockIssueForm::lineCaptions(), main);
+    ScreenKit::addCaptions(captions, StockIssueForm::lineCaptions(), main);
     captions->setColumnStretch(StockIssueForm::lineCaptions().size(), 1);
     column->addLayout(captions);
 
@@ -94,9 +90,8 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     m_edit->setToolTip("Edit this invoice");
     m_toEntry = StockIssueForm::button("WanButton1", "سٹاک خارجہ کي طرف", main);
     m_close = StockIssueForm::button("Command555", "بند کريں", main);
-    auto *totalCaption = new QLabel("مجموعي رقم:", main);
-    totalCaption->setMinimumHeight(StockInForm::rowHeight(totalCaption));
-    m_total = StockInForm::valueLabel("Label8", main);
+    QLabel *totalCaption = ScreenKit::caption("مجموعي رقم:", main);
+    m_total = ScreenKit::valueLabel("Label8", main);
     m_total->setMinimumWidth(twipsToPx(1500));
     for (QPushButton *b : {m_print, m_edit, m_toEntry, m_close})
         bar->addWidget(b);
@@ -105,18 +100,18 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     bar->addWidget(m_total);
     column->addLayout(bar);
 
-    KeyFilter::install(m_number, DigitsOnly, [this] { StockInForm::run(m_ctx, [this] { numberEntered(); }); });
+    KeyFilter::install(m_number, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { numberEntered(); }); });
     m_number->installEventFilter(this);
-    connect(m_previous, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { previous(); }); });
-    connect(m_next, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { next(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { StockInForm::run(m_ctx, [this] { printIssue(); }); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { previous(); }); });
+    connect(m_next, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { next(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printIssue(); }); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
-    connect(m_close, &QPushButton::clicked, this, [this] { StockInForm::closeScreen(this); });
+    connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
     m_toEntry->setEnabled(false);
     m_edit->setEnabled(false);
 
-    StockInForm::run(m_ctx, [this] { showLatest(); });
+    ScreenKit::run(m_ctx, [this] { showLatest(); });
 }
 
 void StockIssueViewScreen::setEntryOpener(std::function<StockIssueScreen *()> open)
@@ -169,7 +164,7 @@ bool StockIssueViewScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_number && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            StockInForm::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
+            ScreenKit::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
             return true;
         }
     }
@@ -211,7 +206,7 @@ void StockIssueViewScreen::printIssue()
 {
     if (m_lines->rows() <= 1)
         return;
-    StockInForm::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
+    ScreenKit::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
                                                        m_supplierName->text() + "\\" + m_supplier->text(),
                                                        m_supplierAddress->text(), m_date->text(),
                                                        m_printHeading));

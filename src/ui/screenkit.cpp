@@ -1,0 +1,187 @@
+#include "ui/screenkit.h"
+
+#include "reports/reportpresenter.h"
+#include "shell/appcontext.h"
+#include "store/dberror.h"
+#include "ui/flexgrid.h"
+#include "ui/readingorder.h"
+#include "ui/widgets.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ScreenKit {
+
+namespace {
+// Nastaliq ink reaches well above and below the font's nominal line.
+constexpr int kInkPadding = 10;
+} // namespace
+
+int rowHeight(const QWidget *w)
+{
+    return QFontMetrics(w->font()).height() + kInkPadding;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setMinimumHeight(rowHeight(label));
+    return label;
+}
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setMinimumHeight(rowHeight(label));
+    label->setMinimumWidth(60);
+    return label;
+}
+
+QLineEdit *lineBox(const QString &name, QWidget *parent)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMinimumHeight(rowHeight(box));
+    return box;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setMinimumHeight(rowHeight(b));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QDateEdit *dateBox(const QString &name, QWidget *parent, int latinPointSize)
+{
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(name);
+    // A Latin date reads left to right (set before the format: a right-to-left
+    // date box reverses the order of the format's parts).
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setLocale(QLocale::c());
+    box->setDisplayFormat("dd-MMM-yyyy");
+    box->setCalendarPopup(true);
+    if (latinPointSize > 0) {
+        QFont font;
+        font.setPointSize(latinPointSize);
+        box->setFont(font);
+    }
+    return box;
+}
+
+QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &title)
+{
+    auto *outer = new QHBoxLayout(screen);
+    auto *main = new QFrame(screen);
+    main->setObjectName(frameName);
+    outer->addStretch();
+    outer->addWidget(main);
+    outer->addStretch();
+
+    auto *column = new QVBoxLayout(main);
+    auto *heading = new QLabel(title, main);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setFont(urduFont(16));
+    heading->setMinimumHeight(rowHeight(heading));
+    column->addWidget(heading);
+    return main;
+}
+
+void addCaptions(QGridLayout *grid, const QList<Column> &columns, QWidget *parent)
+{
+    for (int c = 0; c < columns.size(); ++c) {
+        auto *label = new QLabel(columns[c].caption, parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedWidth(twipsToPx(columns[c].twips));
+        // A caption wider than its narrow column goes onto two lines rather
+        // than lose its ends.
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+            label->setWordWrap(true);
+        label->setMinimumHeight(label->heightForWidth(label->width()) + kInkPadding);
+        grid->addWidget(label, 0, c);
+    }
+}
+
+int gridWidth(const QList<int> &twips)
+{
+    int px = 0;
+    for (int t : twips)
+        px += twipsToPx(t);
+    // Frame and a vertical scroll bar.
+    return px + 24;
+}
+
+void setupLinesGrid(FlexGrid *grid, const QList<int> &twips, const QList<int> &leftToRightColumns)
+{
+    grid->horizontalHeader()->hide();
+    // The header's default minimum follows the tall Urdu font and would
+    // widen the narrow columns.
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    grid->verticalHeader()->setDefaultSectionSize(rowHeight(grid));
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    auto *leftToRight = new LeftToRightDelegate(LeftToRightDelegate::Cells::All, grid);
+    for (int c : leftToRightColumns)
+        grid->setItemDelegateForColumn(c, leftToRight);
+    grid->setMinimumHeight(rowHeight(grid) * 6);
+    grid->setMinimumWidth(gridWidth(twips));
+}
+
+bool isEnter(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+}
+
+bool isTab(const QKeyEvent *ke)
+{
+    return ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+}
+
+void run(AppContext &ctx, const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const DbError &e) {
+        ctx.messenger->critical("Error", e.text());
+    }
+}
+
+void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QString &text,
+          const QString &focus, QWidget *screen)
+{
+    ctx.messenger->show(icon, title, text);
+    if (focus.isEmpty())
+        return;
+    if (auto *field = screen->findChild<QWidget *>(focus))
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+void print(AppContext &ctx, const ReportRequest &request)
+{
+    const QString error = ctx.reports->show(request);
+    if (!error.isEmpty())
+        ctx.messenger->critical("Error", error);
+}
+
+void closeScreen(QWidget *screen)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        sub->close();
+    else
+        screen->close();
+}
+
+} // namespace ScreenKit
