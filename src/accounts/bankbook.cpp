@@ -10,12 +10,6 @@
 #include <utility>
 #include <vector>
 
-QString shownDateSql(const QString &column)
-{
-    return "strftime('%d-', " + column + ") || substr('JanFebMarAprMayJunJulAugSepOctNovDec', "
-           "3 * CAST(strftime('%m', " + column + ") AS INTEGER) - 2, 3) || strftime('-%Y', " + column + ")";
-}
-
 namespace BankBook {
 
 namespace {
@@ -190,7 +184,7 @@ void deleteEntry(int bankId, int nbr)
 AccountsQuery ledger(Kind kind, int bankId)
 {
     const QString amount = ui(kind).amountColumn;
-    return {"SELECT Nbr, " + shownDateSql("Dat") + " AS Dated, Detail, " + amount
+    return {"SELECT Nbr, " + showDateSql("Dat") + " AS Dated, Detail, " + amount
                 + ", Bal AS Balance FROM BStat WHERE BID=? AND " + amount + ">0 ORDER BY Nbr",
             {bankId}};
 }

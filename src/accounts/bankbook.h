@@ -25,9 +25,6 @@ struct BankRefusal
     bool passed() const { return text.isEmpty(); }
 };
 
-// SQL expression showing an ISO date column as dd-MMM-yyyy (English months).
-QString shownDateSql(const QString &column);
-
 // Bank accounts, their deposits and withdrawals, and the running balance of
 // each account (BStat.Bal after every entry, in entry-number order). Entry
 // numbers are one sequence over all accounts.

@@ -11,7 +11,7 @@ const QString kTitle = QStringLiteral("Expenses");
 
 QString listColumns()
 {
-    return "SELECT SNO, " + shownDateSql("Dat") + " AS Dated, EHead AS HD, HName AS Name, Details, Amount";
+    return "SELECT SNO, " + showDateSql("Dat") + " AS Dated, EHead AS HD, HName AS Name, Details, Amount";
 }
 
 // The WHERE clause of a search and its values.

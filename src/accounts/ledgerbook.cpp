@@ -41,13 +41,6 @@ const Names &names(LedgerBook::Kind kind)
     return kind == LedgerBook::Kind::Supplier ? supplier : contractor;
 }
 
-// An ISO date column as dd-MMM-yyyy with English months.
-QString shownDateSql(const QString &column)
-{
-    return "substr(" + column + ",9,2) || '-' || substr('JanFebMarAprMayJunJulAugSepOctNovDec', "
-           "3 * CAST(substr(" + column + ",6,2) AS INTEGER) - 2, 3) || '-' || substr(" + column + ",1,4)";
-}
-
 // A REAL amount that holds a whole number comes out as an integer, so the
 // grid shows 1000000 rather than a float's exponent form.
 QString amountSql(const QString &column)
@@ -142,11 +135,11 @@ double LedgerBook::balanceBefore(int account, const QString &key) const
 QString LedgerBook::gridSql() const
 {
     if (m_kind == Kind::Supplier)
-        return "SELECT SNO AS \"نمبر\", Details AS \"تفصيل\", " + shownDateSql("Dat")
+        return "SELECT SNO AS \"نمبر\", Details AS \"تفصيل\", " + showDateSql("Dat")
                + " AS \"تاريخ\", " + amountSql("AmtDue") + " AS \"بنام\", " + amountSql("AmtRec")
                + " AS \"وصولي\", " + amountSql("Balance")
                + " AS \"بقايا\", LOC, RNDT, SID FROM SuppAcc WHERE SID=? ORDER BY SNO DESC";
-    return "SELECT SNO AS \"نمبر\", " + shownDateSql("Dat") + " AS \"تاريخ\", Details AS \"تفصيل\","
+    return "SELECT SNO AS \"نمبر\", " + showDateSql("Dat") + " AS \"تاريخ\", Details AS \"تفصيل\","
            " Pack AS \"پيک\", " + amountSql("Rate") + " AS \"ريٹ\", " + amountSql("Qty")
            + " AS \"تعداد\", " + amountSql("AmtDue") + " AS \"واجب الادا\", " + amountSql("AmtPaid")
            + " AS \"ادئيگي\", " + amountSql("Balance")

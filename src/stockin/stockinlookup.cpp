@@ -1,6 +1,5 @@
 #include "stockin/stockinlookup.h"
 
-#include "stockin/stockinworktable.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -70,7 +69,7 @@ int lastInvoiceNo()
 
 QString viewerGridSql()
 {
-    return "SELECT SNO, RNDT, " + StockInWorkTable::yearMonthDaySql("DateIn")
+    return "SELECT SNO, RNDT, " + yearMonthDaySql("DateIn")
            + " AS Dated, VReg, CpName, Marka, Pack, PSize, PRate, PDays, EDays, GName, Qty"
              " FROM QStInDetail WHERE InvNo=? ORDER BY SNO";
 }

@@ -82,17 +82,6 @@ QString newLotKey()
     return NewLotKey(20, "TempStockIn", "Stockin");
 }
 
-QString yearMonthDaySql(const QString &column)
-{
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    QString cases;
-    for (int m = 0; m < 12; ++m)
-        cases += QStringLiteral(" WHEN '%1' THEN '%2'").arg(m + 1, 2, 10, QLatin1Char('0')).arg(months[m]);
-    return "substr(" + column + ",1,4) || '-' || CASE substr(" + column + ",6,2)" + cases
-           + " END || '-' || substr(" + column + ",9,2)";
-}
-
 QString gridSql()
 {
     return "SELECT SNO, RNDT, " + yearMonthDaySql("DateIn")

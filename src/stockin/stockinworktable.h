@@ -62,7 +62,4 @@ QString gridSql();
 // their numbers and keys. found is false when the invoice has no lots.
 ReopenedInvoice reopen(int invNo);
 
-// A stored ISO date column as "yyyy-MMM-dd" with English months.
-QString yearMonthDaySql(const QString &column);
-
 } // namespace StockInWorkTable

@@ -39,9 +39,8 @@ int lastIssueNo()
 
 QString viewerGridSql()
 {
-    using StockIssueWorkTable::dayMonthYearSql;
-    return "SELECT SNO, RNDT, " + dayMonthYearSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
-           " EDays, BQty, " + dayMonthYearSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
+    return "SELECT SNO, RNDT, " + showDateSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
+           " EDays, BQty, " + showDateSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
            " FROM StockIssue WHERE IssNo=? ORDER BY SNO";
 }
 

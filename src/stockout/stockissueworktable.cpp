@@ -1,6 +1,5 @@
 #include "stockout/stockissueworktable.h"
 
-#include "stockin/stockinworktable.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -15,7 +14,7 @@ namespace {
 // each counted back into the balance; binds: issue number, then the filter's.
 QString openLotsSql(const QString &filter)
 {
-    return "SELECT l.RNDT, " + dayMonthYearSql("l.DateIn")
+    return "SELECT l.RNDT, " + showDateSql("l.DateIn")
            + " AS DateIn, l.VReg, l.Marka, l.CpName, l.Pack, l.PSize, l.Qty, l.PRate, l.PDays,"
              " l.EDays, l.GName, l.QtyIssue - l.Own AS QtyIssue, l.QtyBal + l.Own AS QtyBal"
              " FROM (SELECT d.*, COALESCE((SELECT SUM(i.QtyOut) FROM StockIssue i"
@@ -120,16 +119,10 @@ QString newDocumentKey()
     return NewLotKey(20, "SuppAcc", "StockIssue");
 }
 
-QString dayMonthYearSql(const QString &column)
-{
-    const QString ymd = "(" + StockInWorkTable::yearMonthDaySql(column) + ")";
-    return "substr(" + ymd + ",10,2) || '-' || substr(" + ymd + ",6,3) || '-' || substr(" + ymd + ",1,4)";
-}
-
 QString gridSql()
 {
-    return "SELECT SNO, RNDT, " + dayMonthYearSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
-           " EDays, BQty, " + dayMonthYearSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
+    return "SELECT SNO, RNDT, " + showDateSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
+           " EDays, BQty, " + showDateSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
            " FROM TempStockIssue ORDER BY SNO DESC";
 }
 

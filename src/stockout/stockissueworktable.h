@@ -90,7 +90,4 @@ PickedLot pickLot(const QString &key, int issNo);
 // as stored. found is false when the issue has no lines.
 ReopenedIssue reopen(int issNo);
 
-// A stored ISO date column as "dd-MMM-yyyy" with English months.
-QString dayMonthYearSql(const QString &column);
-
 } // namespace StockIssueWorkTable

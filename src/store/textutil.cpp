@@ -62,6 +62,30 @@ QString showDate(const QVariant &stored)
     return showDate(parseIsoDate(stored));
 }
 
+namespace {
+QString monthNameSql(const QString &column)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QString cases;
+    for (int m = 0; m < 12; ++m)
+        cases += QStringLiteral(" WHEN '%1' THEN '%2'").arg(m + 1, 2, 10, QLatin1Char('0')).arg(months[m]);
+    return "CASE substr(" + column + ",6,2)" + cases + " END";
+}
+} // namespace
+
+QString showDateSql(const QString &column)
+{
+    return "substr(" + column + ",9,2) || '-' || " + monthNameSql(column) + " || '-' || substr(" + column
+           + ",1,4)";
+}
+
+QString yearMonthDaySql(const QString &column)
+{
+    return "substr(" + column + ",1,4) || '-' || " + monthNameSql(column) + " || '-' || substr(" + column
+           + ",9,2)";
+}
+
 double roundHalfAway(double value)
 {
     return std::round(value);

@@ -16,6 +16,11 @@ QString isoDateTime(const QDateTime &dateTime);
 QDate parseIsoDate(const QVariant &stored);
 QString showDate(const QDate &date);
 QString showDate(const QVariant &stored);
+// The same for a query that fills a grid: SQL expressions showing an ISO date
+// (or date-time) column as dd-MMM-yyyy, or as yyyy-MMM-dd; NULL where the
+// column holds no month 01..12.
+QString showDateSql(const QString &column);
+QString yearMonthDaySql(const QString &column);
 
 // Whole number for a money amount, halves away from zero.
 double roundHalfAway(double value);

@@ -159,6 +159,22 @@ private slots:
         QCOMPARE(parseIsoDate(QVariant("2026-12-01")), QDate(2026, 12, 1));
     }
 
+    // Grids filled straight from SQL show dates as the rest of the program does.
+    void dateSqlMatchesShowDate()
+    {
+        const auto shown = [](const QString &expression, const QVariant &stored) {
+            return scalar("WITH t(c) AS (SELECT ?) SELECT " + expression + " FROM t", {stored});
+        };
+        for (int month = 1; month <= 12; ++month) {
+            const QDate d(2026, month, month + 10);
+            QCOMPARE(shown(showDateSql("c"), isoDate(d)).toString(), showDate(d));
+            QCOMPARE(shown(yearMonthDaySql("c"), isoDate(d)).toString(), QLocale::c().toString(d, "yyyy-MMM-dd"));
+        }
+        QCOMPARE(shown(showDateSql("c"), "2026-12-01 10:20:30").toString(), QString("01-Dec-2026"));
+        QVERIFY(shown(showDateSql("c"), QVariant()).isNull());
+        QVERIFY(shown(showDateSql("c"), "2026-13-01").isNull());
+    }
+
     void rounding_data()
     {
         QTest::addColumn<double>("value");
