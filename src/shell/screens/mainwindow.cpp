@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QMenu>
@@ -284,13 +285,21 @@ QObject *MainWindow::openScreen(const QString &key, int page)
 void MainWindow::focusFirstField(QWidget *screen)
 {
     // A new screen starts in its first field unless it chose one itself, so
-    // the clerk can type at once.
+    // the clerk can type at once. The screens number their fields from Text1.
     QWidget *focus = QApplication::focusWidget();
     if (focus && screen->isAncestorOf(focus))
         return;
+    auto usable = [screen](QWidget *w) {
+        const auto *edit = qobject_cast<QLineEdit *>(w);
+        return w && screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+               && w->isVisibleTo(screen) && !(edit && edit->isReadOnly());
+    };
+    if (auto *first = screen->findChild<QWidget *>(QStringLiteral("Text1")); usable(first)) {
+        first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
-        if (screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
-            && w->isVisibleTo(screen)) {
+        if (usable(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -71,6 +72,8 @@ private slots:
     void firstUserIsCreatedOnAnEmptyDatabase();
     void screenOpensOnce();
     void selfClosedScreenOpensAfresh();
+    void newScreenStartsInItsFirstField_data();
+    void newScreenStartsInItsFirstField();
     void tabChoicesSelectThePage();
     void dashboardButtons();
     void dashboardTitle_data();
@@ -336,6 +339,39 @@ void TestMainWindow::screenOpensOnce()
     action("B1")->trigger();
     QCOMPARE(m_window->openedScreen("frmMain"), dashboard);
     QCOMPARE(subWindowCount("frmMain"), 1);
+}
+
+void TestMainWindow::newScreenStartsInItsFirstField_data()
+{
+    QTest::addColumn<bool>("text1ReadOnly");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Text1 even when made later") << false << "Text1";
+    QTest::newRow("a locked Text1 is passed over") << true << "Text2";
+}
+
+void TestMainWindow::newScreenStartsInItsFirstField()
+{
+    QFETCH(bool, text1ReadOnly);
+    QFETCH(QString, focused);
+    m_registry.add("frmSuppAcc", [text1ReadOnly](AppContext &, QWidget *p) {
+        auto *w = new QWidget(p);
+        w->setObjectName("frmSuppAcc");
+        auto *layout = new QVBoxLayout(w);
+        auto *second = new QLineEdit(w);
+        second->setObjectName("Text2");
+        auto *first = new QLineEdit(w);
+        first->setObjectName("Text1");
+        first->setReadOnly(text1ReadOnly);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        return w;
+    });
+    build();
+    logIn("Admin", "pw");
+    QWidget *screen = qobject_cast<QWidget *>(m_ctx.screens->openScreen("frmSuppAcc"));
+    QVERIFY(screen);
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
 }
 
 void TestMainWindow::selfClosedScreenOpensAfresh()
