@@ -28,17 +28,17 @@ QFont ReportFont::urdu(double pointSize)
     return f;
 }
 
-QFont ReportFont::forText(const FontSpec &spec, const QString &text)
+QFont ReportFont::forText(const FontSpec &font, const QString &text)
 {
-    if (spec.isUrdu() || isArabicScript(text))
-        return urdu(spec.size);
+    if (font.isUrdu() || isArabicScript(text))
+        return urdu(font.size);
     QFont f;
-    f.setFamilies(latinFamilies(spec.family));
-    f.setPixelSize(twips(spec.size));
-    if (spec.family == QLatin1String("Arial Black"))
+    f.setFamilies(latinFamilies(font.family));
+    f.setPixelSize(twips(font.size));
+    if (font.family == QLatin1String("Arial Black"))
         f.setWeight(QFont::Black);
     else
-        f.setBold(spec.bold);
+        f.setBold(font.bold);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
