@@ -6,6 +6,7 @@
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/readingorder.h"
+#include "ui/supplierpicker.h"
 #include "ui/widgets.h"
 
 #include <QEvent>
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// Widths and alignment of the pick list, column 0 on.
-const int kPickerTwips[] = {0, 600, 3000, 3000, 2800, 1680};
 // The ledger grid's last three columns: origin, entry key, account.
 constexpr int kOriginFromEnd = 3;
 constexpr int kKeyFromEnd = 2;
@@ -116,14 +115,8 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
     body->addLayout(panelColumn);
 
     auto *ledgerColumn = new QVBoxLayout;
-    m_picker = new FlexGrid(m_main);
-    m_picker->setObjectName("MSS");
-    m_picker->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_picker));
-    m_picker->horizontalHeader()->setMinimumSectionSize(0);
+    m_picker = SupplierPicker::create(m_main, this);
     m_picker->horizontalHeader()->setMinimumHeight(ScreenKit::rowHeight(m_picker));
-    m_picker->setMinimumHeight(ScreenKit::rowHeight(m_picker) * 5);
-    m_picker->hide();
-    m_picker->installEventFilter(this);
     ledgerColumn->addWidget(m_picker);
 
     m_grid = new FlexGrid(m_main);
@@ -190,7 +183,7 @@ void LedgerScreen::ClearAll()
     m_clearing = false;
     m_name->clear();
     m_address->clear();
-    hidePicker();
+    SupplierPicker::hide(m_picker);
     m_key->setText(m_book.newKey());
     m_shownAccount = -999;
     refillLedger();
@@ -245,7 +238,7 @@ bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_picker)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
-        hidePicker();
+        SupplierPicker::hide(m_picker);
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -256,7 +249,7 @@ bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
         }
         if (ke->key() == Qt::Key_Escape) {
             m_account->setFocus();
-            hidePicker();
+            SupplierPicker::hide(m_picker);
             return true;
         }
     }
@@ -267,7 +260,7 @@ void LedgerScreen::lookUp()
 {
     const QList<LedgerParty> found = m_book.find(m_account->text());
     if (found.isEmpty()) {
-        hidePicker();
+        SupplierPicker::hide(m_picker);
         return;
     }
     if (found.size() == 1) {
@@ -275,15 +268,8 @@ void LedgerScreen::lookUp()
         return;
     }
     FillGrid(m_book.pickerSql(), m_picker, LedgerBook::searchBinds(m_account->text()));
-    for (int c = 0; c < int(std::size(kPickerTwips)); ++c)
-        m_picker->setColWidth(c, kPickerTwips[c]);
-    m_picker->setColAlignment(1, Qt::AlignCenter);
-    m_picker->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->setColAlignment(4, Qt::AlignCenter);
-    m_picker->show();
-    m_picker->setCurrentRow(1);
-    m_picker->setFocus();
+    SupplierPicker::formatPartyColumns(m_picker);
+    SupplierPicker::offer(m_picker);
 }
 
 void LedgerScreen::takePicked()
@@ -305,16 +291,8 @@ void LedgerScreen::takeAccount(const LedgerParty &p)
     m_name->setText(p.name);
     m_address->setText(p.address + "(" + isolated(p.contact) + ")");
     firstAmountBox()->setFocus();
-    hidePicker();
+    SupplierPicker::hide(m_picker);
     showAccount(p.id);
-}
-
-void LedgerScreen::hidePicker()
-{
-    if (!m_picker->isVisible())
-        return;
-    m_picker->setTable({}, {});
-    m_picker->hide();
 }
 
 void LedgerScreen::showAccount(int id)

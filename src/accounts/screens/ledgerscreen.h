@@ -88,7 +88,6 @@ private:
 
     void lookUp();
     void takePicked();
-    void hidePicker();
     // Shows the account: its balance synchronised, its ledger, the balances
     // around the entry on screen.
     void showAccount(int id);

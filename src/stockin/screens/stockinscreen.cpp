@@ -8,6 +8,7 @@
 #include "stockin/stockinworktable.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
+#include "ui/supplierpicker.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -128,13 +129,7 @@ void StockInScreen::buildHeader(QWidget *parent)
 
     // The picker lies over nothing: it appears under the header while a
     // look-up offers several suppliers.
-    m_picker = new FlexGrid(parent);
-    m_picker->setObjectName("MSS");
-    m_picker->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_picker));
-    m_picker->horizontalHeader()->setMinimumSectionSize(0);
-    m_picker->setMinimumHeight(ScreenKit::rowHeight(m_picker) * 5);
-    m_picker->hide();
-    m_picker->installEventFilter(this);
+    m_picker = SupplierPicker::create(parent, this);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
 
     m_supplier->installEventFilter(this);
@@ -329,7 +324,7 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (event->type() == QEvent::FocusOut && watched == m_picker) {
-        hidePicker();
+        SupplierPicker::hide(m_picker);
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -350,7 +345,7 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
         }
         if (ke->key() == Qt::Key_Escape) {
             m_supplier->setFocus();
-            hidePicker();
+            SupplierPicker::hide(m_picker);
             return true;
         }
         return false;
@@ -429,53 +424,17 @@ void StockInScreen::stepBack(QWidget *field)
 
 void StockInScreen::lookUpSupplier()
 {
-    const QList<SupplierMatch> found = StockInLookup::findSuppliers(m_supplier->text());
-    if (found.isEmpty()) {
-        hidePicker();
-        return;
-    }
-    if (found.size() == 1) {
-        const SupplierMatch &s = found.first();
-        m_supplier->setText(QString::number(s.sid));
-        m_supplierName->setText(s.name);
-        m_supplierAddress->setText(s.address + "(" + s.contact + ")");
-        m_supplierBalance->setText(s.balance.toString());
-        m_vehicle->setFocus();
-        return;
-    }
-    FillGrid(StockInLookup::supplierPickerSql(), m_picker,
-             StockInLookup::supplierSearchBinds(m_supplier->text()));
-    const int widths[] = {0, 600, 3000, 3000, 2800, 1680};
-    for (int c = 0; c < 6; ++c)
-        m_picker->setColWidth(c, widths[c]);
-    m_picker->setColAlignment(1, Qt::AlignCenter);
-    m_picker->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->setColAlignment(4, Qt::AlignCenter);
-    m_picker->show();
-    m_picker->setCurrentRow(1);
-    m_picker->setFocus();
+    SupplierPicker::lookUp(m_picker, supplierBoxes(), m_vehicle);
 }
 
 void StockInScreen::takePickedSupplier()
 {
-    const int row = m_picker->currentRow();
-    if (row >= 1) {
-        m_supplier->setText(m_picker->textMatrix(row, 1));
-        m_supplierName->setText(m_picker->textMatrix(row, 2));
-        m_supplierAddress->setText(m_picker->textMatrix(row, 3) + "(" + m_picker->textMatrix(row, 4) + ")");
-        m_supplierBalance->setText(m_picker->textMatrix(row, 5));
-    }
-    m_vehicle->setFocus();
-    hidePicker();
+    SupplierPicker::takePicked(m_picker, supplierBoxes(), m_vehicle);
 }
 
-void StockInScreen::hidePicker()
+SupplierPicker::SupplierBoxes StockInScreen::supplierBoxes() const
 {
-    if (!m_picker->isVisible())
-        return;
-    m_picker->setTable({}, {});
-    m_picker->hide();
+    return {m_supplier, m_supplierName, m_supplierAddress, m_supplierBalance};
 }
 
 void StockInScreen::applyPackingDefaults(bool overwrite)

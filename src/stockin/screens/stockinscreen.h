@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stockin/stockinchecks.h"
+#include "ui/supplierpicker.h"
 
 #include <QWidget>
 
@@ -54,7 +55,7 @@ private:
     void stepBack(QWidget *field);
     void lookUpSupplier();
     void takePickedSupplier();
-    void hidePicker();
+    SupplierPicker::SupplierBoxes supplierBoxes() const;
     void applyPackingDefaults(bool overwrite);
     void addOrChangeLine();
     void loadLine(int row);

@@ -6,6 +6,7 @@
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinreports.h"
 #include "store/textutil.h"
+#include "ui/documentstepper.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
@@ -13,11 +14,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,9 +108,7 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     column->addLayout(bar);
 
     KeyFilter::install(m_number, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { numberEntered(); }); });
-    m_number->installEventFilter(this);
-    connect(m_previous, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { previous(); }); });
-    connect(m_next, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { next(); }); });
+    m_stepper = new DocumentStepper(m_ctx, m_number, m_previous, m_next, [this](int no) { showInvoice(no); });
     connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printInvoice(); }); });
     connect(m_statement, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printStatement(); }); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
@@ -124,10 +121,13 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
 
     ScreenKit::run(m_ctx, [this] {
         ClearAll();
-        m_currentInvNo = m_ctx.lastDocumentNo;
-        m_number->setText(QString::number(m_currentInvNo));
-        showInvoice(m_currentInvNo);
+        m_stepper->go(m_ctx.lastDocumentNo);
     });
+}
+
+int StockInViewScreen::currentInvNo() const
+{
+    return m_stepper->current();
 }
 
 void StockInViewScreen::setEntryOpener(std::function<StockInScreen *()> open)
@@ -187,51 +187,19 @@ void StockInViewScreen::showInvoice(int invNo)
     m_lines->setColAlignment(12, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-bool StockInViewScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_number && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_number, [this] { m_number->selectAll(); });
-    if (watched == m_number && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            ScreenKit::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void StockInViewScreen::previous()
-{
-    if (m_currentInvNo < 2)
-        return;
-    --m_currentInvNo;
-    m_number->setText(QString::number(m_currentInvNo));
-    showInvoice(m_currentInvNo);
-}
-
-void StockInViewScreen::next()
-{
-    if (m_currentInvNo >= m_ctx.lastDocumentNo)
-        return;
-    ++m_currentInvNo;
-    m_number->setText(QString::number(m_currentInvNo));
-    showInvoice(m_currentInvNo);
-}
-
 void StockInViewScreen::numberEntered()
 {
     if (m_number->text().isEmpty())
-        m_number->setText(QString::number(m_currentInvNo));
-    m_currentInvNo = LeadingInt(m_number->text());
-    showInvoice(m_currentInvNo);
+        m_number->setText(QString::number(m_stepper->current()));
+    m_stepper->setCurrent(LeadingInt(m_number->text()));
+    showInvoice(m_stepper->current());
 }
 
 void StockInViewScreen::printInvoice()
 {
     if (m_lines->rows() <= 1)
         return;
-    ScreenKit::print(m_ctx, StockInReports::invoice(m_currentInvNo,
+    ScreenKit::print(m_ctx, StockInReports::invoice(m_stepper->current(),
                                                       m_supplier->text() + "\\" + m_supplierName->text(),
                                                       m_supplierAddress->text(), m_date->text(),
                                                       m_printHeading));
@@ -251,7 +219,7 @@ void StockInViewScreen::openEntry(bool reopenInvoice)
     if (!entry)
         return;
     if (reopenInvoice)
-        entry->EditStockIn(m_currentInvNo);
+        entry->EditStockIn(m_stepper->current());
     entry->raise();
     entry->activateWindow();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 struct AppContext;
+class DocumentStepper;
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -29,26 +30,21 @@ public:
     // Opens the supplier ledger; the ledger button stays disabled without it.
     void setLedgerOpener(std::function<void()> open);
 
-    int currentInvNo() const { return m_currentInvNo; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    int currentInvNo() const;
 
 private:
     void applyRights();
-    void previous();
-    void next();
     void numberEntered();
     void printInvoice();
     void printStatement();
     void openEntry(bool reopenInvoice);
 
     AppContext &m_ctx;
-    int m_currentInvNo = 0;
     bool m_printHeading = true;
     std::function<StockInScreen *()> m_openEntry;
     std::function<void()> m_openLedger;
 
+    DocumentStepper *m_stepper = nullptr;
     QLineEdit *m_number = nullptr;        // Text2
     QPushButton *m_previous = nullptr;    // Command7
     QPushButton *m_next = nullptr;        // Command8

@@ -11,6 +11,7 @@
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
+#include "ui/supplierpicker.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
 
@@ -131,13 +132,7 @@ void StockIssueScreen::buildHeader(QWidget *parent)
 
     // The picker appears over the lines area while it offers suppliers or
     // lots.
-    m_picker = new FlexGrid(parent);
-    m_picker->setObjectName("MSS");
-    m_picker->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_picker));
-    m_picker->horizontalHeader()->setMinimumSectionSize(0);
-    m_picker->setMinimumHeight(ScreenKit::rowHeight(m_picker) * 5);
-    m_picker->hide();
-    m_picker->installEventFilter(this);
+    m_picker = SupplierPicker::create(parent, this);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
 
     m_supplier->installEventFilter(this);
@@ -294,7 +289,7 @@ void StockIssueScreen::ClearAll()
     m_currentIssNo = StockIssueLookup::nextIssueNo();
     m_issNo->setText(QString::number(m_currentIssNo));
     m_pickerMode = PickerMode::Supplier;
-    hidePicker();
+    SupplierPicker::hide(m_picker);
     applyRights();
 }
 
@@ -354,7 +349,7 @@ bool StockIssueScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut && leftByUser(event)) {
         if (watched == m_picker)
-            hidePicker();
+            SupplierPicker::hide(m_picker);
         else if (watched == m_dateOut)
             ScreenKit::run(m_ctx, [this] { dateOutLeft(); });
         return false;
@@ -411,46 +406,18 @@ bool StockIssueScreen::lineKey(QWidget *field, int key)
 
 void StockIssueScreen::lookUpSupplier()
 {
-    const QList<SupplierMatch> found = StockInLookup::findSuppliers(m_supplier->text());
-    if (found.isEmpty()) {
-        hidePicker();
-        return;
-    }
-    if (found.size() == 1) {
-        const SupplierMatch &s = found.first();
-        m_supplier->setText(QString::number(s.sid));
-        m_supplierName->setText(s.name);
-        m_supplierAddress->setText(s.address + "(" + s.contact + ")");
-        m_supplierBalance->setText(s.balance.toString());
-        m_lot->setFocus();
-        return;
-    }
-    m_pickerMode = PickerMode::Supplier;
-    FillGrid(StockInLookup::supplierPickerSql(), m_picker,
-             StockInLookup::supplierSearchBinds(m_supplier->text()));
-    const int widths[] = {0, 600, 3000, 3000, 2800, 1680};
-    for (int c = 0; c < 6; ++c)
-        m_picker->setColWidth(c, widths[c]);
-    m_picker->setColAlignment(1, Qt::AlignCenter);
-    m_picker->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->setColAlignment(3, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->setColAlignment(4, Qt::AlignCenter);
-    m_picker->show();
-    m_picker->setCurrentRow(1);
-    m_picker->setFocus();
+    if (SupplierPicker::lookUp(m_picker, supplierBoxes(), m_lot))
+        m_pickerMode = PickerMode::Supplier;
 }
 
 void StockIssueScreen::takePickedSupplier()
 {
-    const int row = m_picker->currentRow();
-    if (row >= 1) {
-        m_supplier->setText(m_picker->textMatrix(row, 1));
-        m_supplierName->setText(m_picker->textMatrix(row, 2));
-        m_supplierAddress->setText(m_picker->textMatrix(row, 3) + "(" + m_picker->textMatrix(row, 4) + ")");
-        m_supplierBalance->setText(m_picker->textMatrix(row, 5));
-    }
-    m_lot->setFocus();
-    hidePicker();
+    SupplierPicker::takePicked(m_picker, supplierBoxes(), m_lot);
+}
+
+SupplierPicker::SupplierBoxes StockIssueScreen::supplierBoxes() const
+{
+    return {m_supplier, m_supplierName, m_supplierAddress, m_supplierBalance};
 }
 
 int StockIssueScreen::ownIssue() const
@@ -470,7 +437,7 @@ void StockIssueScreen::openLotPicker()
     FillGrid(StockIssueWorkTable::lotPickerSql(), m_picker,
              StockIssueWorkTable::lotPickerBinds(LeadingInt(m_supplier->text()), ownIssue()));
     if (m_picker->rows() <= 1) {
-        hidePicker();
+        SupplierPicker::hide(m_picker);
         ScreenKit::refuse(m_ctx, StockIssueChecks::noOpenLots(), this);
         return;
     }
@@ -481,9 +448,7 @@ void StockIssueScreen::openLotPicker()
     }
     for (int c : {2, 3, 5, 12})
         m_picker->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    m_picker->show();
-    m_picker->setCurrentRow(1);
-    m_picker->setFocus();
+    SupplierPicker::offer(m_picker);
 }
 
 void StockIssueScreen::takePickedLot()
@@ -512,7 +477,7 @@ void StockIssueScreen::takePickedLot()
     m_qty->setText(lot.balance);
     m_filling = false;
     m_rate->setFocus();
-    hidePicker();
+    SupplierPicker::hide(m_picker);
     computeRent();
 }
 
@@ -527,15 +492,7 @@ void StockIssueScreen::pickerEnter()
 void StockIssueScreen::pickerEscape()
 {
     (m_pickerMode == PickerMode::Supplier ? static_cast<QWidget *>(m_supplier) : m_lot)->setFocus();
-    hidePicker();
-}
-
-void StockIssueScreen::hidePicker()
-{
-    if (!m_picker->isVisible())
-        return;
-    m_picker->setTable({}, {});
-    m_picker->hide();
+    SupplierPicker::hide(m_picker);
 }
 
 StockIssueLine StockIssueScreen::entryLine() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stockout/stockissuechecks.h"
+#include "ui/supplierpicker.h"
 
 #include <QWidget>
 
@@ -56,11 +57,11 @@ private:
     bool lineKey(QWidget *field, int key);
     void lookUpSupplier();
     void takePickedSupplier();
+    SupplierPicker::SupplierBoxes supplierBoxes() const;
     void openLotPicker();
     void takePickedLot();
     void pickerEnter();
     void pickerEscape();
-    void hidePicker();
     void computeRent();
     void dateOutLeft();
     void rateEntered();

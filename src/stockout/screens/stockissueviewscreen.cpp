@@ -7,6 +7,7 @@
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissuereports.h"
 #include "store/textutil.h"
+#include "ui/documentstepper.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
@@ -14,11 +15,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -101,9 +100,7 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     column->addLayout(bar);
 
     KeyFilter::install(m_number, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { numberEntered(); }); });
-    m_number->installEventFilter(this);
-    connect(m_previous, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { previous(); }); });
-    connect(m_next, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { next(); }); });
+    m_stepper = new DocumentStepper(m_ctx, m_number, m_previous, m_next, [this](int no) { showIssue(no); });
     connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printIssue(); }); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
@@ -112,6 +109,11 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     m_edit->setEnabled(false);
 
     ScreenKit::run(m_ctx, [this] { showLatest(); });
+}
+
+int StockIssueViewScreen::currentIssNo() const
+{
+    return m_stepper->current();
 }
 
 void StockIssueViewScreen::setEntryOpener(std::function<StockIssueScreen *()> open)
@@ -132,9 +134,7 @@ void StockIssueViewScreen::ClearAll()
 void StockIssueViewScreen::showLatest()
 {
     ClearAll();
-    m_currentIssNo = m_ctx.lastDocumentNo;
-    m_number->setText(QString::number(m_currentIssNo));
-    showIssue(m_currentIssNo);
+    m_stepper->go(m_ctx.lastDocumentNo);
 }
 
 void StockIssueViewScreen::showIssue(int issNo)
@@ -157,56 +157,21 @@ void StockIssueViewScreen::showIssue(int issNo)
     m_total->setText(StockIssueChecks::wholeText(StockIssueLookup::storedTotal(issNo)));
 }
 
-bool StockIssueViewScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_number && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, m_number, [this] { m_number->selectAll(); });
-    if (watched == m_number && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            ScreenKit::run(m_ctx, [&] { key == Qt::Key_Down ? previous() : next(); });
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void StockIssueViewScreen::previous()
-{
-    if (m_currentIssNo < 2)
-        return;
-    --m_currentIssNo;
-    m_number->setText(QString::number(m_currentIssNo));
-    showIssue(m_currentIssNo);
-}
-
-void StockIssueViewScreen::next()
-{
-    if (m_currentIssNo >= m_ctx.lastDocumentNo)
-        return;
-    ++m_currentIssNo;
-    m_number->setText(QString::number(m_currentIssNo));
-    showIssue(m_currentIssNo);
-}
-
 void StockIssueViewScreen::numberEntered()
 {
     if (m_number->text().isEmpty())
-        m_number->setText(QString::number(m_currentIssNo));
+        m_number->setText(QString::number(m_stepper->current()));
     // A number past the 32-bit range stands for the highest one.
     bool ok = false;
     const qlonglong typed = m_number->text().toLongLong(&ok);
-    m_currentIssNo = ok && typed <= std::numeric_limits<int>::max() ? int(typed)
-                                                                   : std::numeric_limits<int>::max();
-    m_number->setText(QString::number(m_currentIssNo));
-    showIssue(m_currentIssNo);
+    m_stepper->go(ok && typed <= std::numeric_limits<int>::max() ? int(typed) : std::numeric_limits<int>::max());
 }
 
 void StockIssueViewScreen::printIssue()
 {
     if (m_lines->rows() <= 1)
         return;
-    ScreenKit::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
+    ScreenKit::print(m_ctx, StockIssueReports::issue(m_stepper->current(),
                                                        m_supplierName->text() + "\\" + m_supplier->text(),
                                                        m_supplierAddress->text(), m_date->text(),
                                                        m_printHeading));
@@ -220,7 +185,7 @@ void StockIssueViewScreen::openEntry(bool reopenIssue)
     if (!entry)
         return;
     if (reopenIssue)
-        entry->EditStockIssue(m_currentIssNo);
+        entry->EditStockIssue(m_stepper->current());
     entry->raise();
     entry->activateWindow();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 struct AppContext;
+class DocumentStepper;
 class FlexGrid;
 class QLabel;
 class QLineEdit;
@@ -29,23 +30,18 @@ public:
     // entry buttons stay disabled without it.
     void setEntryOpener(std::function<StockIssueScreen *()> open);
 
-    int currentIssNo() const { return m_currentIssNo; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    int currentIssNo() const;
 
 private:
-    void previous();
-    void next();
     void numberEntered();
     void printIssue();
     void openEntry(bool reopenIssue);
 
     AppContext &m_ctx;
-    int m_currentIssNo = 0;
     bool m_printHeading = true;
     std::function<StockIssueScreen *()> m_openEntry;
 
+    DocumentStepper *m_stepper = nullptr;
     QLineEdit *m_number = nullptr;        // Text2
     QPushButton *m_previous = nullptr;    // Command7
     QPushButton *m_next = nullptr;        // Command8
