@@ -38,23 +38,9 @@ QVariant contractorBalance(int cid)
     return LookupValue("Contractor", "Balance", "CID=?", {cid});
 }
 
-InvoiceLog invoiceLog(int invNo)
+DocumentLog invoiceLog(int invNo)
 {
-    InvoiceLog log;
-    QSqlQuery q = runQuery("SELECT SID, SName, SAddress, Contact, Dat, CName, CAddress FROM QInvLog"
-                           " WHERE InvNo=?",
-                           {invNo});
-    if (!q.next())
-        return log;
-    log.found = true;
-    log.supplierId = q.value(0).toInt();
-    log.supplierName = q.value(1).toString();
-    log.supplierAddress = q.value(2).toString();
-    log.supplierContact = q.value(3).toString();
-    log.date = parseIsoDate(q.value(4));
-    log.contractorName = q.value(5).toString();
-    log.contractorAddress = q.value(6).toString();
-    return log;
+    return StockDocument::log("QInvLog", "InvNo", invNo);
 }
 
 int nextInvoiceNo()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stockin/stockdocument.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,18 +16,6 @@ struct SupplierMatch
     QVariant balance;
 };
 
-// The invoice header as the viewer shows it.
-struct InvoiceLog
-{
-    bool found = false;
-    int supplierId = 0;
-    QString supplierName;
-    QString supplierAddress;
-    QString supplierContact;
-    QDate date;
-    QString contractorName;
-    QString contractorAddress;
-};
 
 namespace StockInLookup {
 
@@ -40,7 +30,7 @@ QVariantList supplierSearchBinds(const QString &text);
 // The contractor's balance; 0 when there is no such contractor.
 QVariant contractorBalance(int cid);
 
-InvoiceLog invoiceLog(int invNo);
+DocumentLog invoiceLog(int invNo);
 // The number a new invoice would get now.
 int nextInvoiceNo();
 // Highest invoice number, 0 when there is none.

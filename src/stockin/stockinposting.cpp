@@ -1,6 +1,6 @@
 #include "stockin/stockinposting.h"
 
-#include "accounts/ledgerwalk.h"
+#include "stockin/stockdocument.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinworktable.h"
 #include "stockout/lotqty.h"
@@ -10,8 +10,6 @@
 
 #include <QSet>
 #include <QSqlQuery>
-
-#include <algorithm>
 
 namespace StockInPosting {
 
@@ -58,14 +56,6 @@ QList<WorkLine> workLines(int invNo)
     }
     return lines;
 }
-
-// Walks a contractor's ledger from the first date the save touched and
-// copies the result into the master row.
-void recalcContractor(int cid, const QString &fromDate)
-{
-    RecalcContAcc(cid, ContWalkStart{fromDate, 0});
-    SyncContractorBalance(cid);
-}
 } // namespace
 
 StockInMessage checkLines()
@@ -105,32 +95,15 @@ int save(const StockInInvoice &inv)
     } else {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.
-        QSqlQuery q = runQuery("SELECT CID, MIN(Dat) FROM ContAcc WHERE InvNo=? AND Loc=1 GROUP BY CID",
-                               {invNo});
-        while (q.next()) {
-            formerContractors << q.value(0).toInt();
-            const QString old = q.value(1).toString();
-            if (!old.isEmpty())
-                walkFrom = std::min(walkFrom, old);
-        }
-        q.finish();
+        formerContractors = StockDocument::removeContractorCharges(invNo, StockDocument::kLoading, &walkFrom);
         execSql("DELETE FROM Stockin WHERE InvNo=?", {invNo});
-        execSql("DELETE FROM ContAcc WHERE InvNo=? AND Loc=1", {invNo});
     }
 
-    if (CountRows("StinM", "InvNo=?", {invNo}) == 0)
-        execSql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (?, ?, ?, ?)",
-                {invNo, isoDate(QDate::currentDate()), sid, cid});
-    else
-        execSql("UPDATE StinM SET SID=?, CID=? WHERE InvNo=?", {sid, cid, invNo});
+    StockDocument::writeMaster("StinM", "InvNo", invNo, sid, cid);
 
     const QString details = "Load for " + inv.supplierName + " Inv No:" + QString::number(invNo);
     for (const WorkLine &l : workLines(invNo)) {
-        const double lu = LookupValue("Packing", "LU", "PName=?", {l.pack}).toDouble();
-        const int serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {cid});
-        execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
-                " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, ?)",
-                {cid, dat, serial, details, l.pack, lu, l.qty, l.qty * lu, invNo});
+        StockDocument::addContractorCharge(cid, dat, details, l.pack, l.qty, invNo, StockDocument::kLoading);
         execSql("INSERT INTO Stockin (SNO, InvNo, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"
                 " Qty, PRate, PDays, EDays, QtyIssue, QtyBal, GID)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
@@ -138,10 +111,7 @@ int save(const StockInInvoice &inv)
         UpdateLotQty(l.key);
     }
 
-    formerContractors.remove(cid);
-    recalcContractor(cid, walkFrom);
-    for (int former : std::as_const(formerContractors))
-        recalcContractor(former, walkFrom);
+    StockDocument::recalcContractors(cid, formerContractors, walkFrom);
     guard.commit();
     return invNo;
 }

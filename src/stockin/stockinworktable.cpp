@@ -94,36 +94,18 @@ ReopenedInvoice reopen(int invNo)
     TransactionGuard guard;
     clear();
     ReopenedInvoice inv;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
-                           " PDays, EDays, GID, GName, SID, SName, SAddress, Contact, CID, Dat"
-                           " FROM QStInDetail WHERE InvNo=? ORDER BY SNO",
-                           {invNo});
-    QList<QVariantList> rows;
-    while (q.next()) {
-        if (!inv.found) {
-            inv.found = true;
-            inv.invNo = invNo;
-            inv.supplierId = q.value(14).toInt();
-            inv.supplierName = q.value(15).toString();
-            inv.supplierAddress = q.value(16).toString();
-            inv.supplierContact = q.value(17).toString();
-            inv.contractorId = q.value(18).toInt();
-            inv.date = parseIsoDate(q.value(19));
-        }
-        QVariantList row;
-        for (int c = 0; c < 14; ++c)
-            row << q.value(c);
-        rows << row;
-    }
-    q.finish();
     // Values go across as stored, so numbers, keys and a size held as text
     // come back unchanged.
-    for (const QVariantList &row : rows)
-        execSql("INSERT INTO TempStockIn (SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty,"
-                " PRate, PDays, EDays, GID, GName) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                row);
+    static_cast<ReopenedDocument &>(inv) = StockDocument::copyLines(
+        "SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
+        " PDays, EDays, GID, GName, SID, SName, SAddress, Contact, CID, Dat"
+        " FROM QStInDetail WHERE InvNo=? ORDER BY SNO",
+        14,
+        "INSERT INTO TempStockIn (SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty,"
+        " PRate, PDays, EDays, GID, GName) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        invNo);
     if (inv.found)
-        inv.supplierBalance = LookupValue("Supplier", "Balance", "SID=?", {inv.supplierId});
+        inv.invNo = invNo;
     guard.commit();
     return inv;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stockin/stockdocument.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -23,17 +25,9 @@ struct StockInLine
 };
 
 // What EditStockIn shows after copying an invoice into the working table.
-struct ReopenedInvoice
+struct ReopenedInvoice : ReopenedDocument
 {
-    bool found = false;
     int invNo = 0;
-    int supplierId = 0;
-    QString supplierName;
-    QString supplierAddress;
-    QString supplierContact;
-    QVariant supplierBalance;
-    int contractorId = 0;
-    QDate date;
 };
 
 // The working table TempStockIn: the lines of the invoice being written. It

@@ -1,24 +1,14 @@
 #pragma once
 
+#include "stockin/stockdocument.h"
+
 #include <QDate>
 #include <QString>
 
-// The issue header as the viewer shows it.
-struct IssueLog
-{
-    bool found = false;
-    int supplierId = 0;
-    QString supplierName;
-    QString supplierAddress;
-    QString supplierContact;
-    QDate date;
-    QString contractorName;
-    QString contractorAddress;
-};
 
 namespace StockIssueLookup {
 
-IssueLog issueLog(int issNo);
+DocumentLog issueLog(int issNo);
 // The number a new issue would get now.
 int nextIssueNo();
 // Highest issue number, 0 when there is none.

@@ -1,6 +1,7 @@
 #include "stockout/stockissueposting.h"
 
 #include "accounts/ledgerwalk.h"
+#include "stockin/stockdocument.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueworktable.h"
@@ -54,14 +55,6 @@ QStringList column(const QString &sql, const QVariantList &binds)
     while (q.next())
         values << q.value(0).toString();
     return values;
-}
-
-// Walks a contractor's ledger from the first date the save touched and
-// copies the result into the master row.
-void recalcContractor(int cid, const QString &fromDate)
-{
-    RecalcContAcc(cid, ContWalkStart{fromDate, 0});
-    SyncContractorBalance(cid);
 }
 
 // Writes or updates the issue's rent entry and walks the supplier ledgers it
@@ -138,25 +131,12 @@ int save(const StockIssueDocument &issue)
     } else {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.
-        QSqlQuery q = runQuery("SELECT CID, MIN(Dat) FROM ContAcc WHERE InvNo=? AND Loc=2 GROUP BY CID",
-                               {issNo});
-        while (q.next()) {
-            formerContractors << q.value(0).toInt();
-            const QString old = q.value(1).toString();
-            if (!old.isEmpty())
-                walkFrom = std::min(walkFrom, old);
-        }
-        q.finish();
+        formerContractors = StockDocument::removeContractorCharges(issNo, StockDocument::kUnloading, &walkFrom);
         formerLots = column("SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?", {issNo});
         execSql("DELETE FROM StockIssue WHERE IssNo=?", {issNo});
-        execSql("DELETE FROM ContAcc WHERE InvNo=? AND Loc=2", {issNo});
     }
 
-    if (CountRows("IssM", "IssNo=?", {issNo}) == 0)
-        execSql("INSERT INTO IssM (IssNo, Dat, SID, CID) VALUES (?, ?, ?, ?)",
-                {issNo, isoDate(QDate::currentDate()), sid, cid});
-    else
-        execSql("UPDATE IssM SET SID=?, CID=? WHERE IssNo=?", {sid, cid, issNo});
+    StockDocument::writeMaster("IssM", "IssNo", issNo, sid, cid);
 
     // The name comes from the supplier's row, whatever the screen last showed.
     const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
@@ -167,11 +147,7 @@ int save(const StockIssueDocument &issue)
                 " DateOut, PDays, EDays, TDays, QtyOut, Total)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 l.row);
-        const double lu = LookupValue("Packing", "LU", "PName=?", {l.pack}).toDouble();
-        const int serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {cid});
-        execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
-                " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 2, ?)",
-                {cid, dat, serial, details, l.pack, lu, l.qty, l.qty * lu, issNo});
+        StockDocument::addContractorCharge(cid, dat, details, l.pack, l.qty, issNo, StockDocument::kUnloading);
         UpdateLotQty(l.key);
         lots << l.key.toUpper();
     }
@@ -180,10 +156,7 @@ int save(const StockIssueDocument &issue)
         if (!lots.contains(key.toUpper()))
             UpdateLotQty(key);
 
-    formerContractors.remove(cid);
-    recalcContractor(cid, walkFrom);
-    for (int former : std::as_const(formerContractors))
-        recalcContractor(former, walkFrom);
+    StockDocument::recalcContractors(cid, formerContractors, walkFrom);
 
     postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
     guard.commit();

@@ -160,36 +160,18 @@ ReopenedIssue reopen(int issNo)
     TransactionGuard guard;
     clear();
     ReopenedIssue issue;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, Rate, EDays,"
-                           " BQty, TDays, QtyOut, Total, SID, SName, SAddress, Contact, CID, Dat"
-                           " FROM QStOutDetail WHERE IssNo=? ORDER BY SNO",
-                           {issNo});
-    QList<QVariantList> rows;
-    while (q.next()) {
-        if (!issue.found) {
-            issue.found = true;
-            issue.issNo = issNo;
-            issue.supplierId = q.value(14).toInt();
-            issue.supplierName = q.value(15).toString();
-            issue.supplierAddress = q.value(16).toString();
-            issue.supplierContact = q.value(17).toString();
-            issue.contractorId = q.value(18).toInt();
-            issue.date = parseIsoDate(q.value(19));
-        }
-        QVariantList row;
-        for (int c = 0; c < 14; ++c)
-            row << q.value(c);
-        rows << row;
-    }
-    q.finish();
     // The stored rent of each line comes across unchanged; it is worked out
     // again only when the user changes that line.
-    for (const QVariantList &row : rows)
-        execSql("INSERT INTO TempStockIssue (SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays,"
-                " Rate, EDays, BQty, TDays, QtyOut, Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                row);
+    static_cast<ReopenedDocument &>(issue) = StockDocument::copyLines(
+        "SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, Rate, EDays,"
+        " BQty, TDays, QtyOut, Total, SID, SName, SAddress, Contact, CID, Dat"
+        " FROM QStOutDetail WHERE IssNo=? ORDER BY SNO",
+        14,
+        "INSERT INTO TempStockIssue (SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays,"
+        " Rate, EDays, BQty, TDays, QtyOut, Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        issNo);
     if (issue.found) {
-        issue.supplierBalance = LookupValue("Supplier", "Balance", "SID=?", {issue.supplierId});
+        issue.issNo = issNo;
         QSqlQuery rent = runQuery("SELECT RNDT FROM SuppAcc WHERE LOC=1 AND RefNo=? ORDER BY SNO",
                                   {issNo});
         if (rent.next())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stockin/stockdocument.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -39,17 +41,9 @@ struct PickedLot
 };
 
 // What EditStockIssue shows after copying an issue into the working table.
-struct ReopenedIssue
+struct ReopenedIssue : ReopenedDocument
 {
-    bool found = false;
     int issNo = 0;
-    int supplierId = 0;
-    QString supplierName;
-    QString supplierAddress;
-    QString supplierContact;
-    QVariant supplierBalance;
-    int contractorId = 0;
-    QDate date;
     QString documentKey;  // the RNDT of the issue's rent entry; empty when it has none
 };
 

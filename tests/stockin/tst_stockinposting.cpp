@@ -512,7 +512,7 @@ void TestStockInPosting::supplierSearch()
 void TestStockInPosting::viewerReadsHeaderAndLines()
 {
     const int invNo = saveThreeLines();
-    const InvoiceLog log = StockInLookup::invoiceLog(invNo);
+    const DocumentLog log = StockInLookup::invoiceLog(invNo);
     QVERIFY(log.found);
     QCOMPARE(log.supplierId, 1);
     QCOMPARE(log.contractorName, QString("اکرم لیبر"));

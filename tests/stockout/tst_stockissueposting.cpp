@@ -439,7 +439,7 @@ void TestStockIssuePosting::viewerReadsHeaderAndLines()
 {
     QCOMPARE(StockIssueLookup::lastIssueNo(), 0);
     const int issNo = saveTwoLines();
-    const IssueLog log = StockIssueLookup::issueLog(issNo);
+    const DocumentLog log = StockIssueLookup::issueLog(issNo);
     QVERIFY(log.found);
     QCOMPARE(log.supplierName, QString("علی زرعی فارم"));
     QCOMPARE(log.contractorName, QString("اکرم لیبر"));

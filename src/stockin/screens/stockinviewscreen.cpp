@@ -164,7 +164,7 @@ void StockInViewScreen::ClearAll()
 void StockInViewScreen::showInvoice(int invNo)
 {
     ClearAll();
-    const InvoiceLog log = StockInLookup::invoiceLog(invNo);
+    const DocumentLog log = StockInLookup::invoiceLog(invNo);
     if (!log.found) {
         // No invoice: nothing of the one shown before may linger.
         m_supplierName->clear();

@@ -140,7 +140,7 @@ void StockIssueViewScreen::showLatest()
 void StockIssueViewScreen::showIssue(int issNo)
 {
     ClearAll();
-    const IssueLog log = StockIssueLookup::issueLog(issNo);
+    const DocumentLog log = StockIssueLookup::issueLog(issNo);
     if (!log.found) {
         // No issue: nothing of the one shown before may linger.
         for (QLabel *label : {m_supplierName, m_supplierAddress, m_contractor, m_date, m_total})

@@ -1,0 +1,110 @@
+#include "stockin/stockdocument.h"
+
+#include "accounts/ledgerwalk.h"
+#include "store/queries.h"
+#include "store/textutil.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace StockDocument {
+
+namespace {
+void recalcContractor(int cid, const QString &fromDate)
+{
+    RecalcContAcc(cid, ContWalkStart{fromDate, 0});
+    SyncContractorBalance(cid);
+}
+} // namespace
+
+DocumentLog log(const QString &logView, const QString &numberColumn, int no)
+{
+    DocumentLog log;
+    QSqlQuery q = runQuery("SELECT SID, SName, SAddress, Contact, Dat, CName, CAddress FROM " + logView
+                               + " WHERE " + numberColumn + "=?",
+                           {no});
+    if (!q.next())
+        return log;
+    log.found = true;
+    log.supplierId = q.value(0).toInt();
+    log.supplierName = q.value(1).toString();
+    log.supplierAddress = q.value(2).toString();
+    log.supplierContact = q.value(3).toString();
+    log.date = parseIsoDate(q.value(4));
+    log.contractorName = q.value(5).toString();
+    log.contractorAddress = q.value(6).toString();
+    return log;
+}
+
+ReopenedDocument copyLines(const QString &select, int lineColumns, const QString &insert, int no)
+{
+    ReopenedDocument doc;
+    QSqlQuery q = runQuery(select, {no});
+    QList<QVariantList> rows;
+    while (q.next()) {
+        if (!doc.found) {
+            doc.found = true;
+            doc.supplierId = q.value(lineColumns).toInt();
+            doc.supplierName = q.value(lineColumns + 1).toString();
+            doc.supplierAddress = q.value(lineColumns + 2).toString();
+            doc.supplierContact = q.value(lineColumns + 3).toString();
+            doc.contractorId = q.value(lineColumns + 4).toInt();
+            doc.date = parseIsoDate(q.value(lineColumns + 5));
+        }
+        QVariantList row;
+        for (int c = 0; c < lineColumns; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    q.finish();
+    for (const QVariantList &row : rows)
+        execSql(insert, row);
+    if (doc.found)
+        doc.supplierBalance = LookupValue("Supplier", "Balance", "SID=?", {doc.supplierId});
+    return doc;
+}
+
+QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom)
+{
+    QSet<int> contractors;
+    QSqlQuery q = runQuery("SELECT CID, MIN(Dat) FROM ContAcc WHERE InvNo=? AND Loc=? GROUP BY CID", {no, loc});
+    while (q.next()) {
+        contractors << q.value(0).toInt();
+        const QString old = q.value(1).toString();
+        if (!old.isEmpty())
+            *walkFrom = std::min(*walkFrom, old);
+    }
+    q.finish();
+    execSql("DELETE FROM ContAcc WHERE InvNo=? AND Loc=?", {no, loc});
+    return contractors;
+}
+
+void writeMaster(const QString &master, const QString &numberColumn, int no, int sid, int cid)
+{
+    if (CountRows(master, numberColumn + "=?", {no}) == 0)
+        execSql("INSERT INTO " + master + " (" + numberColumn + ", Dat, SID, CID) VALUES (?, ?, ?, ?)",
+                {no, isoDate(QDate::currentDate()), sid, cid});
+    else
+        execSql("UPDATE " + master + " SET SID=?, CID=? WHERE " + numberColumn + "=?", {sid, cid, no});
+}
+
+void addContractorCharge(int cid, const QString &dat, const QString &details, const QString &pack,
+                         double qty, int no, int loc)
+{
+    const double lu = LookupValue("Packing", "LU", "PName=?", {pack}).toDouble();
+    const int serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {cid});
+    execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
+            " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
+            {cid, dat, serial, details, pack, lu, qty, qty * lu, loc, no});
+}
+
+void recalcContractors(int cid, QSet<int> former, const QString &walkFrom)
+{
+    former.remove(cid);
+    recalcContractor(cid, walkFrom);
+    for (int f : std::as_const(former))
+        recalcContractor(f, walkFrom);
+}
+
+} // namespace StockDocument

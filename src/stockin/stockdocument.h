@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+// A saved invoice or issue header as the viewer shows it.
+struct DocumentLog
+{
+    bool found = false;
+    int supplierId = 0;
+    QString supplierName;
+    QString supplierAddress;
+    QString supplierContact;
+    QDate date;
+    QString contractorName;
+    QString contractorAddress;
+};
+
+// A saved invoice or issue header after its lines went back into the working
+// table for correction.
+struct ReopenedDocument
+{
+    bool found = false;
+    int supplierId = 0;
+    QString supplierName;
+    QString supplierAddress;
+    QString supplierContact;
+    QVariant supplierBalance;
+    int contractorId = 0;
+    QDate date;
+};
+
+// What stock-in invoices and stock issues share: each is numbered in its
+// master table (StinM.InvNo, IssM.IssNo) with its supplier and contractor, and
+// the contractor's ledger (ContAcc) holds one loading or unloading charge per
+// line, marked with the document's origin (Loc 1 or 2) and number (InvNo).
+namespace StockDocument {
+
+// Origin (ContAcc.Loc) of the charges: loading at stock-in, unloading at issue.
+constexpr int kLoading = 1;
+constexpr int kUnloading = 2;
+
+// The header of document no from its log view (QInvLog, QIssueLog).
+DocumentLog log(const QString &logView, const QString &numberColumn, int no);
+
+// Copies the saved lines of document no into a working table, values as
+// stored. select binds the number and gives lineColumns line values, which
+// insert takes in that order, then SID, SName, SAddress, Contact, CID, Dat.
+// Runs in the caller's transaction, on an emptied working table.
+ReopenedDocument copyLines(const QString &select, int lineColumns, const QString &insert, int no);
+
+// Deletes the contractor charges of a saved document about to be written
+// again. Returns the contractors they stood under and moves walkFrom back to
+// the earliest of their dates.
+QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom);
+// Adds the master row of document no, or points the existing one at the
+// supplier and contractor.
+void writeMaster(const QString &master, const QString &numberColumn, int no, int sid, int cid);
+// One line's charge in contractor cid's ledger, at the packing's rate.
+void addContractorCharge(int cid, const QString &dat, const QString &details, const QString &pack,
+                         double qty, int no, int loc);
+// Walks the ledgers of contractor cid and of the former contractors from
+// walkFrom and copies the results into their master rows.
+void recalcContractors(int cid, QSet<int> former, const QString &walkFrom);
+
+} // namespace StockDocument
