@@ -1,8 +1,15 @@
 #include "stockin/screens/stockinform.h"
 
 #include "reports/reportpresenter.h"
+#include "shell/appcontext.h"
+#include "stockin/stockdocument.h"
 #include "stockin/stockinchecks.h"
 #include "stockin/stockinreports.h"
+#include "store/textutil.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace StockInForm {
 
@@ -27,6 +34,46 @@ void printStatement(AppContext &ctx, QWidget *screen, const QString &supplierTex
         ScreenKit::refuse(ctx, check, screen);
     else
         ScreenKit::print(ctx, request);
+}
+
+bool mayClear(AppContext &ctx, bool unsaved)
+{
+    return !unsaved || ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں", "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false);
+}
+
+bool mayClose(AppContext &ctx, bool unsaved)
+{
+    return !unsaved || ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں", "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false);
+}
+
+bool confirmSave(AppContext &ctx)
+{
+    return ctx.messenger->ask(Messenger::Icon::Question, "محفوظ", "کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں", false);
+}
+
+bool confirmLineDelete(AppContext &ctx)
+{
+    return ctx.messenger->ask(Messenger::Icon::Question, "Delete", "کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں", false);
+}
+
+void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBoxes &supplier,
+                  QComboBox *contractor, QLabel *number, int no, QLabel *date)
+{
+    supplier.number->setText(QString::number(doc.supplierId));
+    supplier.name->setText(doc.supplierName);
+    supplier.address->setText(doc.supplierAddress + " (" + doc.supplierContact + ")");
+    int index = -1;
+    for (int i = 0; i < contractor->count() && index < 0; ++i)
+        if (ListItemKey(contractor->itemText(i)) == doc.contractorId)
+            index = i;
+    if (index < 0) {
+        contractor->addItem(QString::number(doc.contractorId) + "    ");
+        index = contractor->count() - 1;
+    }
+    contractor->setCurrentIndex(index);
+    number->setText(QString::number(no));
+    date->setText(showDate(doc.date));
+    supplier.balance->setText(doc.supplierBalance.toString());
 }
 
 } // namespace StockInForm

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ui/screenkit.h"
+#include "ui/supplierpicker.h"
 
 #include <QList>
 #include <QString>
 
 struct AppContext;
+struct ReopenedDocument;
+class QComboBox;
+class QLabel;
 class QWidget;
 
 // Pieces the stock screens share beyond the general screen kit.
@@ -21,5 +25,17 @@ QList<ScreenKit::Column> lineCaptions(const QList<int> &twips);
 // names no supplier.
 void printStatement(AppContext &ctx, QWidget *screen, const QString &supplierText,
                     const QString &name, const QString &address, bool withHeading);
+
+// Asks before unsaved lines are cleared, or go with the closed screen; true
+// when nothing is unsaved or the user lets the lines go.
+bool mayClear(AppContext &ctx, bool unsaved);
+bool mayClose(AppContext &ctx, bool unsaved);
+bool confirmSave(AppContext &ctx);
+bool confirmLineDelete(AppContext &ctx);
+
+// Shows a reopened invoice or issue in the header: the supplier, the
+// contractor (kept even when no longer listed), the number and the date.
+void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBoxes &supplier,
+                  QComboBox *contractor, QLabel *number, int no, QLabel *date);
 
 } // namespace StockInForm

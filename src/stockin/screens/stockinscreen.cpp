@@ -271,31 +271,14 @@ void StockInScreen::ClearAll()
 
 bool StockInScreen::EditStockIn(int invNo)
 {
-    if (m_state == InvoiceState::Unsaved
-        && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
-                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
+    if (!StockInForm::mayClear(m_ctx, m_state == InvoiceState::Unsaved))
         return false;
     ScreenKit::run(m_ctx, [&] {
         ClearAll();
         const ReopenedInvoice inv = StockInWorkTable::reopen(invNo);
         if (!inv.found)
             return;
-        m_supplier->setText(QString::number(inv.supplierId));
-        m_supplierName->setText(inv.supplierName);
-        m_supplierAddress->setText(inv.supplierAddress + " (" + inv.supplierContact + ")");
-        // The stored contractor is kept even when he is no longer listed.
-        int index = -1;
-        for (int i = 0; i < m_contractor->count() && index < 0; ++i)
-            if (ListItemKey(m_contractor->itemText(i)) == inv.contractorId)
-                index = i;
-        if (index < 0) {
-            m_contractor->addItem(QString::number(inv.contractorId) + "    ");
-            index = m_contractor->count() - 1;
-        }
-        m_contractor->setCurrentIndex(index);
-        m_invNo->setText(QString::number(invNo));
-        m_invDate->setText(showDate(inv.date));
-        m_supplierBalance->setText(inv.supplierBalance.toString());
+        StockInForm::showReopened(inv, supplierBoxes(), m_contractor, m_invNo, invNo, m_invDate);
         refillLines();
         m_nextLineNo = StockInWorkTable::nextLineNo();
         m_lineNo->setText(QString::number(m_nextLineNo));
@@ -513,7 +496,7 @@ void StockInScreen::deleteSelectedLine()
     const int row = m_lines->currentRow();
     if (row < 1)
         return;
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں", false))
+    if (!StockInForm::confirmLineDelete(m_ctx))
         return;
     const QString key = m_lines->textMatrix(row, 2);
     StockInWorkTable::deleteLine(LeadingInt(m_lines->textMatrix(row, 1)));
@@ -571,8 +554,7 @@ void StockInScreen::save()
         ScreenKit::refuse(m_ctx, check, this);
         return;
     }
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ",
-                              "کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں", false))
+    if (!StockInForm::confirmSave(m_ctx))
         return;
     StockInInvoice invoice;
     invoice.existing = m_existing;
@@ -614,18 +596,14 @@ void StockInScreen::printStatement()
 
 void StockInScreen::clearClicked()
 {
-    if (m_state == InvoiceState::Unsaved
-        && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
-                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
+    if (!StockInForm::mayClear(m_ctx, m_state == InvoiceState::Unsaved))
         return;
     ClearAll();
 }
 
 void StockInScreen::closeClicked()
 {
-    if (m_state == InvoiceState::Unsaved
-        && !m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں",
-                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false))
+    if (!StockInForm::mayClose(m_ctx, m_state == InvoiceState::Unsaved))
         return;
     ScreenKit::closeScreen(this);
 }

@@ -295,31 +295,14 @@ void StockIssueScreen::ClearAll()
 
 bool StockIssueScreen::EditStockIssue(int issNo)
 {
-    if (m_state == IssueState::Unsaved
-        && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
-                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
+    if (!StockInForm::mayClear(m_ctx, m_state == IssueState::Unsaved))
         return false;
     ScreenKit::run(m_ctx, [&] {
         ClearAll();
         const ReopenedIssue issue = StockIssueWorkTable::reopen(issNo);
         if (!issue.found)
             return;
-        m_supplier->setText(QString::number(issue.supplierId));
-        m_supplierName->setText(issue.supplierName);
-        m_supplierAddress->setText(issue.supplierAddress + " (" + issue.supplierContact + ")");
-        // The stored contractor is kept even when he is no longer listed.
-        int index = -1;
-        for (int i = 0; i < m_contractor->count() && index < 0; ++i)
-            if (ListItemKey(m_contractor->itemText(i)) == issue.contractorId)
-                index = i;
-        if (index < 0) {
-            m_contractor->addItem(QString::number(issue.contractorId) + "    ");
-            index = m_contractor->count() - 1;
-        }
-        m_contractor->setCurrentIndex(index);
-        m_issNo->setText(QString::number(issNo));
-        m_issDate->setText(showDate(issue.date));
-        m_supplierBalance->setText(issue.supplierBalance.toString());
+        StockInForm::showReopened(issue, supplierBoxes(), m_contractor, m_issNo, issNo, m_issDate);
         refillLines();
         m_nextLineNo = StockIssueWorkTable::nextLineNo();
         m_lineNo->setText(QString::number(m_nextLineNo));
@@ -603,7 +586,7 @@ void StockIssueScreen::deleteSelectedLine()
     const int row = m_lines->currentRow();
     if (row < 1 || m_lines->textMatrix(row, 1).trimmed().isEmpty())
         return;
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں", false))
+    if (!StockInForm::confirmLineDelete(m_ctx))
         return;
     const QString key = m_lines->textMatrix(row, 2);
     StockIssueWorkTable::deleteLine(key);
@@ -661,8 +644,7 @@ void StockIssueScreen::save()
         ScreenKit::refuse(m_ctx, check, this);
         return;
     }
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ",
-                              "کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں", false))
+    if (!StockInForm::confirmSave(m_ctx))
         return;
     m_currentIssNo = StockIssuePosting::save(issue);
     m_issNo->setText(QString::number(m_currentIssNo));
@@ -696,9 +678,7 @@ void StockIssueScreen::printStatement()
 
 void StockIssueScreen::clearClicked()
 {
-    if (m_state == IssueState::Unsaved
-        && !m_ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں",
-                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false))
+    if (!StockInForm::mayClear(m_ctx, m_state == IssueState::Unsaved))
         return;
     ClearAll();
     m_supplier->setFocus();
@@ -706,9 +686,7 @@ void StockIssueScreen::clearClicked()
 
 void StockIssueScreen::closeClicked()
 {
-    if (m_state == IssueState::Unsaved
-        && !m_ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں",
-                                 "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false))
+    if (!StockInForm::mayClose(m_ctx, m_state == IssueState::Unsaved))
         return;
     ScreenKit::closeScreen(this);
 }
