@@ -10,15 +10,6 @@
 Q_DECLARE_METATYPE(MasterPage::Kind)
 
 namespace {
-QStringList column(const QString &statement, const QVariantList &binds = {}, int col = 0)
-{
-    QSqlQuery q = runQuery(statement, binds);
-    QStringList values;
-    while (q.next())
-        values << q.value(col).toString();
-    return values;
-}
-
 QStringList gridNames(MasterPage page, const QString &search)
 {
     const MasterPage::Statement st = page.gridStatement(search);

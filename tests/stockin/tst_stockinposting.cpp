@@ -14,15 +14,6 @@
 #include <QTest>
 
 namespace {
-QStringList column(const QString &statement, const QVariantList &binds = {})
-{
-    QSqlQuery q = runQuery(statement, binds);
-    QStringList values;
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
-
 QStringList fieldNames(const QSqlQuery &q)
 {
     QStringList names;

@@ -13,15 +13,6 @@
 #include <QTest>
 
 namespace {
-QStringList column(const QString &statement, const QVariantList &binds = {})
-{
-    QSqlQuery q = runQuery(statement, binds);
-    QStringList values;
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
-
 // Every row of the tables a save writes, to compare before and after.
 QStringList postedState()
 {

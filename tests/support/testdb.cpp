@@ -23,3 +23,12 @@ QVariant scalar(const QString &statement, const QVariantList &binds)
     QSqlQuery q = runQuery(statement, binds);
     return q.next() ? q.value(0) : QVariant();
 }
+
+QStringList column(const QString &statement, const QVariantList &binds, int col)
+{
+    QSqlQuery q = runQuery(statement, binds);
+    QStringList values;
+    while (q.next())
+        values << q.value(col).toString();
+    return values;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // A fresh in-memory database with the real migrations, as DbConnection.
@@ -11,3 +12,5 @@ void openTestDatabase();
 void sql(const QString &statement, const QVariantList &binds = {});
 // First column of the first row.
 QVariant scalar(const QString &statement, const QVariantList &binds = {});
+// One column of every row, as text.
+QStringList column(const QString &statement, const QVariantList &binds = {}, int col = 0);

@@ -5,7 +5,7 @@
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 
-#include "accountsscreentest.h"
+#include "screentest.h"
 #include "recordingreports.h"
 #include "scriptedmessenger.h"
 #include "testdb.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,13 +35,6 @@ void type(QWidget *screen, const QString &name, const QString &text)
     auto *box = child<QLineEdit>(screen, name);
     box->clear();
     QTest::keyClicks(box, text);
-}
-
-QString text(QWidget *screen, const QString &name)
-{
-    if (auto *box = qobject_cast<QLineEdit *>(screen->findChild<QWidget *>(name)))
-        return box->text();
-    return child<QLabel>(screen, name)->text();
 }
 
 
@@ -87,7 +79,7 @@ private:
     QTemporaryDir m_exports;
     QString m_exportFolder; // one per test
     QStringList m_opened;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedScreens m_screens;
 };
 
 void TestBankScreen::init()
@@ -102,15 +94,12 @@ void TestBankScreen::init()
 
 void TestBankScreen::cleanup()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
+    m_screens.deleteAll();
 }
 
 BankScreen *TestBankScreen::open()
 {
     auto *s = new BankScreen(m_ctx);
-    m_windows << s;
     s->setExportFolder(m_exportFolder);
     s->setWorkbookOpener([this](const QString &path) {
         m_opened << path;
@@ -118,11 +107,7 @@ BankScreen *TestBankScreen::open()
     });
     s->setWindowState(Qt::WindowNoState);
     s->resize(1000, 640);
-    s->show();
-    s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s))
-        qWarning("bank screen did not become active");
-    return s;
+    return m_screens.show(s);
 }
 
 void TestBankScreen::opensWithRebuiltBalancesAndNextNumbers()

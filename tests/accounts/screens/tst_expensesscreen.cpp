@@ -4,7 +4,7 @@
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 
-#include "accountsscreentest.h"
+#include "screentest.h"
 #include "recordingreports.h"
 #include "scriptedmessenger.h"
 #include "testdb.h"
@@ -17,18 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 namespace {
-QString label(QWidget *screen, const QString &name)
-{
-    return child<QLabel>(screen, name)->text();
-}
-
 
 QDate monthStart()
 {
@@ -70,7 +64,7 @@ private:
     ScriptedMessenger m_messenger;
     RecordingReports m_reports;
     AppContext m_ctx;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedScreens m_screens;
 };
 
 void TestExpensesScreen::init()
@@ -83,22 +77,15 @@ void TestExpensesScreen::init()
 
 void TestExpensesScreen::cleanup()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
+    m_screens.deleteAll();
 }
 
 ExpensesScreen *TestExpensesScreen::open()
 {
     auto *s = new ExpensesScreen(m_ctx);
-    m_windows << s;
     s->setWindowState(Qt::WindowNoState);
     s->resize(1100, 640);
-    s->show();
-    s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s))
-        qWarning("expenses screen did not become active");
-    return s;
+    return m_screens.show(s);
 }
 
 void TestExpensesScreen::opensOnThisMonth()
@@ -112,7 +99,7 @@ void TestExpensesScreen::opensOnThisMonth()
     QCOMPARE(list->rows(), 2);
     QCOMPARE(list->textMatrix(1, 4), QString("بجلی"));
     QCOMPARE(list->textMatrix(0, 3), QString("HD"));
-    QCOMPARE(label(s, "Label3"), QString("1500.50"));
+    QCOMPARE(text(s, "Label3"), QString("1500.50"));
     QCOMPARE(child<QComboBox>(s, "Combo3")->currentText(), ListItemText("1", "بجلی"));
     QVERIFY(!child<QDateEdit>(s, "DT1")->isEnabled());
     QVERIFY(!child<QComboBox>(s, "Combo1")->isEnabled());
@@ -120,7 +107,7 @@ void TestExpensesScreen::opensOnThisMonth()
     // Moving the start back shows more.
     child<QDateEdit>(s, "DTS")->setDate(monthStart().addMonths(-1));
     QCOMPARE(list->rows(), 3);
-    QCOMPARE(label(s, "Label3"), QString("21500.50"));
+    QCOMPARE(text(s, "Label3"), QString("21500.50"));
     QCOMPARE(s->windowTitle(), QString("Expenses Details"));
 }
 
@@ -197,7 +184,7 @@ void TestExpensesScreen::saveThenChangeByDoubleClick()
              QString("1234کرایہ750"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command2"));
     QCOMPARE(child<FlexGrid>(s, "AsGrd")->rows(), 3);
-    QCOMPARE(label(s, "Label3"), QString("2250.50"));
+    QCOMPARE(text(s, "Label3"), QString("2250.50"));
 
     // The head is renamed; a re-saved expense keeps the name it was saved with.
     sql("UPDATE ExpHead SET HName='بجلی بل' WHERE EHead=1");
@@ -238,7 +225,7 @@ void TestExpensesScreen::deleteAsks()
     QCOMPARE(CountRows("Expenses", "SNO=2"), 0);
     QCOMPARE(child<QLineEdit>(s, "Text1")->text(), QString("2"));
     QCOMPARE(child<FlexGrid>(s, "AsGrd")->rows(), 1);
-    QCOMPARE(label(s, "Label3"), QString("0.00"));
+    QCOMPARE(text(s, "Label3"), QString("0.00"));
 }
 
 void TestExpensesScreen::searchAndReport()
@@ -250,7 +237,7 @@ void TestExpensesScreen::searchAndReport()
     QCOMPARE(child<QTabWidget>(s, "SST")->currentIndex(), int(ExpensesScreen::SearchPage));
     click(s, "Command6");
     QCOMPARE(child<FlexGrid>(s, "MSS")->rows(), 3);
-    QCOMPARE(label(s, "Label4"), QString("21500.50"));
+    QCOMPARE(text(s, "Label4"), QString("21500.50"));
     click(s, "Command7");
     QCOMPARE(m_reports.requests().size(), 1);
     QCOMPARE(m_reports.requests().last().captions.value("Label1"), QString("Date  : All"));
@@ -264,7 +251,7 @@ void TestExpensesScreen::searchAndReport()
     child<QDateEdit>(s, "DT1")->setDate(monthStart().addMonths(-1));
     click(s, "Command6");
     QCOMPARE(child<FlexGrid>(s, "MSS")->rows(), 2);
-    QCOMPARE(label(s, "Label4"), QString("20000.00"));
+    QCOMPARE(text(s, "Label4"), QString("20000.00"));
     click(s, "Command7");
     QCOMPARE(m_reports.requests().last().captions.value("Label2"), "Exp. Head  : " + ListItemText("2", "تنخواہ"));
 

@@ -9,14 +9,13 @@
 #include "ui/flexgrid.h"
 
 #include "recordingreports.h"
+#include "screentest.h"
 #include "scriptedmessenger.h"
 #include "testdb.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -24,55 +23,6 @@
 namespace {
 
 enum Kind { Supp, Cont };
-
-template <typename T>
-T *child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-// The text of a box or label as the user reads it, without the invisible
-// marks that keep numbers in their order.
-QString text(QWidget *s, const QString &name)
-{
-    if (auto *box = s->findChild<QLineEdit *>(name))
-        return box->text();
-    QString t = child<QLabel>(s, name)->text();
-    return t.remove(QChar(0x2066)).remove(QChar(0x2069));
-}
-
-// Key by key, Urdu letters included (keyClicks knows only Latin keys).
-void typeInto(QWidget *s, const QString &name, const QString &typed)
-{
-    auto *box = child<QLineEdit>(s, name);
-    box->setFocus();
-    box->selectAll();
-    for (const QChar ch : typed) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(box, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void pressEnter(QWidget *s, const QString &name)
-{
-    QTest::keyClick(child<QWidget>(s, name), Qt::Key_Return);
-}
-
-void click(QWidget *s, const QString &name)
-{
-    QTest::mouseClick(child<QPushButton>(s, name), Qt::LeftButton);
-}
 
 bool enabled(QWidget *s, const QString &name)
 {
@@ -134,7 +84,6 @@ int gridRowWith(QWidget *s, int col, const QString &value)
 
 // Grid column of the details in each ledger.
 int detailsCol(Kind k) { return k == Supp ? 2 : 3; }
-
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -183,7 +132,7 @@ private:
     ScriptedMessenger m_messenger;
     RecordingReports m_reports;
     AppContext m_ctx;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedScreens m_screens;
 };
 
 namespace {
@@ -206,31 +155,21 @@ void TestLedgerScreens::init()
         " (3, 'رشید', '..', '00', 0)");
     m_messenger.clear();
     m_reports.clear();
-    m_ctx = AppContext();
-    m_ctx.messenger = &m_messenger;
-    m_ctx.reports = &m_reports;
-    for (int section = 1; section <= SessionRights::kSections; ++section)
-        for (Right r : {Right::Save, Right::Delete, Right::Report, Right::Edit})
-            m_ctx.session.rights.set(section, r, true);
+    resetContext(m_ctx, &m_messenger, &m_reports);
 }
 
 void TestLedgerScreens::cleanup()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
+    m_screens.deleteAll();
 }
 
 QWidget *TestLedgerScreens::open(Kind k)
 {
     QWidget *s = k == Supp ? static_cast<QWidget *>(new SuppAccScreen(m_ctx))
                            : static_cast<QWidget *>(new ContAccScreen(m_ctx));
-    m_windows << s;
-    s->showNormal();
-    s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s))
-        qWarning("ledger screen did not become active");
-    return s;
+    // Shown as a normal window, not maximised.
+    s->setWindowState(Qt::WindowNoState);
+    return m_screens.show(s);
 }
 
 void TestLedgerScreens::lookUp(QWidget *s, Kind k, const QString &account)

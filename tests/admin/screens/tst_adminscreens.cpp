@@ -12,10 +12,10 @@
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 
+#include "screentest.h"
 #include "scriptedmessenger.h"
 #include "testdb.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -31,54 +31,6 @@
 #include <memory>
 
 namespace {
-template <typename T>
-T *child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void typeInto(QWidget *screen, const QString &name, const QString &text)
-{
-    auto *box = child<QLineEdit>(screen, name);
-    box->setFocus();
-    box->selectAll();
-    typeText(box, text);
-}
-
-void enter(QWidget *screen, const QString &name)
-{
-    QTest::keyClick(child<QWidget>(screen, name), Qt::Key_Return);
-}
-
-void click(QWidget *screen, const QString &name)
-{
-    auto *button = child<QAbstractButton>(screen, name);
-    // A tick box reacts only on its box and caption, not the whole cell it fills.
-    if (qobject_cast<QCheckBox *>(button))
-        button->click();
-    else
-        QTest::mouseClick(button, Qt::LeftButton);
-}
-
 bool ticked(QWidget *screen, const QString &name)
 {
     return child<QCheckBox>(screen, name)->isChecked();
@@ -184,7 +136,7 @@ void TestAdminScreens::adminGate()
     if (byButton)
         click(s, "Command1");
     else
-        enter(s, "Text1");
+        pressEnter(s, "Text1");
     QCOMPARE(child<QTabWidget>(s, "SST")->isVisible(), opens);
     if (!opens) {
         QCOMPARE(m_messenger.entries().size(), 1);
@@ -202,12 +154,12 @@ void TestAdminScreens::adminSavesPicksAndDeletesUsers()
     sql("INSERT INTO USR (UID, Login, PW) VALUES (1, 'Admin', ?)", {Passwords::hash("x")});
     auto *s = open<AdminScreen>();
     typeInto(s, "Text1", "Qorvo");
-    enter(s, "Text1");
+    pressEnter(s, "Text1");
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("2"));
 
     // Enter walks name -> password.
     typeInto(s, "Text3", "clerk");
-    enter(s, "Text3");
+    pressEnter(s, "Text3");
     QCOMPARE(focusName(), QString("Text6"));
     typeText(child<QLineEdit>(s, "Text6"), "pw1");
     click(s, "Command3");
@@ -271,7 +223,7 @@ void TestAdminScreens::rightsTabShowsFirstUserAndSaves()
     sql("UPDATE UsrRight SET Edt=1 WHERE UID=2 AND Sect=7");
     auto *s = open<AdminScreen>();
     typeInto(s, "Text1", "Qorvo");
-    enter(s, "Text1");
+    pressEnter(s, "Text1");
     child<QTabWidget>(s, "SST")->setCurrentIndex(2);
 
     auto *users = child<QComboBox>(s, "Combo1");
@@ -307,7 +259,7 @@ void TestAdminScreens::adminPasswordChangedOnItsTab()
 {
     auto *s = open<AdminScreen>();
     typeInto(s, "Text1", "Qorvo");
-    enter(s, "Text1");
+    pressEnter(s, "Text1");
     child<QTabWidget>(s, "SST")->setCurrentIndex(1);
     typeInto(s, "Text7", "Qorvo");
     typeInto(s, "Text8", "Fresh");
@@ -336,13 +288,13 @@ void TestAdminScreens::changePasswordFieldsAndChange()
     QVERIFY(!(s->windowFlags() & Qt::WindowMaximizeButtonHint));
 
     typeInto(s, "Text3", "wrong");
-    enter(s, "Text3");
+    pressEnter(s, "Text3");
     QCOMPARE(focusName(), QString("Text1"));
     typeText(child<QLineEdit>(s, "Text1"), "new");
-    enter(s, "Text1");
+    pressEnter(s, "Text1");
     QCOMPARE(focusName(), QString("Text2"));
     typeText(child<QLineEdit>(s, "Text2"), "new");
-    enter(s, "Text2");
+    pressEnter(s, "Text2");
     QCOMPARE(focusName(), QString("Command1"));
     QVERIFY(m_messenger.isEmpty()); // Enter only moves to the button
 
@@ -487,12 +439,12 @@ void TestAdminScreens::dataClearGate()
     auto *s = open<DataClearScreen>();
     auto *frame = child<QFrame>(s, "Frame1");
     typeInto(s, "Text3", "Qorvo ");
-    enter(s, "Text3");
+    pressEnter(s, "Text3");
     QVERIFY(!frame->isVisible());
     QCOMPARE(m_messenger.last().text, QString("Password Invalid. Can not login"));
     QCOMPARE(focusName(), QString("Text3"));
     typeInto(s, "Text3", "Qorvo");
-    enter(s, "Text3");
+    pressEnter(s, "Text3");
     QVERIFY(frame->isVisible());
 }
 
@@ -502,7 +454,7 @@ void TestAdminScreens::dataClearLinkedBoxesAndRun()
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
     auto *s = open<DataClearScreen>();
     typeInto(s, "Text3", "Qorvo");
-    enter(s, "Text3");
+    pressEnter(s, "Text3");
 
     click(s, "Check1");
     QVERIFY(ticked(s, "Check6"));
@@ -553,7 +505,7 @@ void TestAdminScreens::screenshots()
     auto *admin = open<AdminScreen>();
     admin->resize(1100, 680);
     typeInto(admin, "Text1", "Qorvo");
-    enter(admin, "Text1");
+    pressEnter(admin, "Text1");
     QTest::qWait(50);
     QVERIFY(admin->grab().save(folder + "/admin-users.png"));
     child<QTabWidget>(admin, "SST")->setCurrentIndex(2);
@@ -570,7 +522,7 @@ void TestAdminScreens::screenshots()
 
     auto *clear = open<DataClearScreen>();
     typeInto(clear, "Text3", "Qorvo");
-    enter(clear, "Text3");
+    pressEnter(clear, "Text3");
     QTest::qWait(50);
     QVERIFY(clear->grab().save(folder + "/dataclear.png"));
 

@@ -8,16 +8,15 @@
 
 #include "../reportsfixture.h"
 #include "recordingreports.h"
+#include "screentest.h"
 #include "scriptedmessenger.h"
 #include "testdb.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,15 +24,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T *child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 QStringList items(QWidget *screen, const QString &name)
 {
@@ -95,12 +85,6 @@ QList<QStringList> statementRows(const ReportRequest &request)
     return rows;
 }
 
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
 QString item(int key, const QString &name)
 {
     return ListItemText(QString::number(key), name);
@@ -154,7 +138,7 @@ private:
     ScriptedMessenger m_messenger;
     RecordingReports m_reports;
     AppContext m_ctx;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedScreens m_screens;
 };
 
 void TestReportsScreen::init()
@@ -173,21 +157,14 @@ void TestReportsScreen::init()
 
 void TestReportsScreen::cleanup()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
+    m_screens.deleteAll();
 }
 
 ReportsScreen *TestReportsScreen::open()
 {
     auto *s = new ReportsScreen(m_ctx);
-    m_windows << s;
     s->resize(1400, 800);
-    s->show();
-    s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s))
-        qWarning("reports screen did not become active");
-    return s;
+    return m_screens.show(s);
 }
 
 void TestReportsScreen::opensWithListsAndDates()

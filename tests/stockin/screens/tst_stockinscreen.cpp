@@ -9,9 +9,9 @@
 
 #include "../stockinfixture.h"
 #include "recordingreports.h"
+#include "screentest.h"
 #include "scriptedmessenger.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -22,60 +22,6 @@
 #include <QTest>
 
 namespace {
-QStringList column(const QString &statement, const QVariantList &binds = {})
-{
-    QSqlQuery q = runQuery(statement, binds);
-    QStringList values;
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
-
-template <typename T>
-T *child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    // An editable list's inner line edit stands for the list.
-    if (w && qobject_cast<QComboBox *>(w->parentWidget()))
-        w = w->parentWidget();
-    return w ? w->objectName() : QString();
-}
-
-// Key by key, Urdu letters included (keyClicks knows only Latin keys).
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(w, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void typeInto(QWidget *screen, const QString &name, const QString &text)
-{
-    QWidget *w = screen->findChild<QWidget *>(name);
-    w->setFocus();
-    if (auto *box = qobject_cast<QLineEdit *>(w))
-        box->selectAll();
-    if (auto *list = qobject_cast<QComboBox *>(w); list && list->lineEdit())
-        list->lineEdit()->selectAll();
-    typeText(w, text);
-}
-
-void pressEnter(QWidget *screen, const QString &name)
-{
-    QTest::keyClick(screen->findChild<QWidget *>(name), Qt::Key_Return);
-}
-
 // Types one line through the entry row the way a clerk does, Enter after
 // every field; rate and extension come from the packing.
 void typeLine(QWidget *s, const QString &pack, const QString &qty)
@@ -107,11 +53,6 @@ void chooseSupplier(QWidget *s, const QString &number)
 {
     typeInto(s, "Text1", number);
     pressEnter(s, "Text1");
-}
-
-QString label(QWidget *s, const QString &name)
-{
-    return child<QLabel>(s, name)->text();
 }
 } // namespace
 
@@ -159,7 +100,7 @@ private:
     ScriptedMessenger m_messenger;
     RecordingReports m_reports;
     AppContext m_ctx;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedScreens m_screens;
 };
 
 void TestStockInScreen::init()
@@ -168,41 +109,22 @@ void TestStockInScreen::init()
     insertStockInMasters();
     m_messenger.clear();
     m_reports.clear();
-    m_ctx = AppContext();
-    m_ctx.messenger = &m_messenger;
-    m_ctx.reports = &m_reports;
-    for (int section = 1; section <= SessionRights::kSections; ++section)
-        for (Right r : {Right::Save, Right::Delete, Right::Report, Right::Edit})
-            m_ctx.session.rights.set(section, r, true);
+    resetContext(m_ctx, &m_messenger, &m_reports);
 }
 
 void TestStockInScreen::cleanup()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
+    m_screens.deleteAll();
 }
 
 StockInScreen *TestStockInScreen::openEntry()
 {
-    auto *s = new StockInScreen(m_ctx);
-    m_windows << s;
-    s->show();
-    s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s))
-        qWarning("entry screen did not become active");
-    return s;
+    return m_screens.show(new StockInScreen(m_ctx));
 }
 
 StockInViewScreen *TestStockInScreen::openViewer()
 {
-    auto *v = new StockInViewScreen(m_ctx);
-    m_windows << v;
-    v->show();
-    v->activateWindow();
-    if (!QTest::qWaitForWindowActive(v))
-        qWarning("viewer did not become active");
-    return v;
+    return m_screens.show(new StockInViewScreen(m_ctx));
 }
 
 void TestStockInScreen::saveWithYes(StockInScreen *s)
@@ -232,13 +154,13 @@ void TestStockInScreen::newScreenStartsClean()
     StockInScreen *s = openEntry();
 
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("1"));
-    QCOMPARE(label(s, "Label5"), showDate(QDate::currentDate()));
+    QCOMPARE(text(s, "Label5"), showDate(QDate::currentDate()));
     QCOMPARE(child<QDateEdit>(s, "DTP")->date(), QDate::currentDate());
     QCOMPARE(child<QDateEdit>(s, "DTP")->text(), showDate(QDate::currentDate()));
-    QCOMPARE(label(s, "Label4"), QString("8"));
-    QCOMPARE(label(s, "Label10"), QString("250"));
-    QCOMPARE(label(s, "Label8"), QString("250"));
-    QCOMPARE(label(s, "Label7").size(), 20);
+    QCOMPARE(text(s, "Label4"), QString("8"));
+    QCOMPARE(text(s, "Label10"), QString("250"));
+    QCOMPARE(text(s, "Label8"), QString("250"));
+    QCOMPARE(text(s, "Label7").size(), 20);
     QCOMPARE(child<QComboBox>(s, "Combo3")->currentText(), ListItemText("1", "ہال اے"));
     QCOMPARE(child<FlexGrid>(s, "MSM")->rows(), 1);
     QVERIFY(!child<FlexGrid>(s, "MSS")->isVisible());
@@ -293,9 +215,9 @@ void TestStockInScreen::mainPath()
     sql("UPDATE Contractor SET Balance=100 WHERE CID=1");
     StockInScreen *s = openEntry();
     chooseSupplier(s, "12");
-    QCOMPARE(label(s, "Label2"), QString("O'Brien Farms"));
-    QCOMPARE(label(s, "Label3"), QString("Lahore(042)"));
-    QCOMPARE(label(s, "Label6"), QString("150"));
+    QCOMPARE(text(s, "Label2"), QString("O'Brien Farms"));
+    QCOMPARE(text(s, "Label3"), QString("Lahore(042)"));
+    QCOMPARE(text(s, "Label6"), QString("150"));
     QCOMPARE(focusName(), QString("Text3"));
 
     typeLine(s, "بوری", "10");
@@ -305,8 +227,8 @@ void TestStockInScreen::mainPath()
     QCOMPARE(grid->rows(), 4);
     QCOMPARE(grid->textMatrix(1, 1), QString("3")); // newest first
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("4"));
-    QCOMPARE(label(s, "Label9"), QString("60"));
-    QCOMPARE(label(s, "Label8"), QString("160"));
+    QCOMPARE(text(s, "Label9"), QString("60"));
+    QCOMPARE(text(s, "Label8"), QString("160"));
     QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
     QVERIFY(m_messenger.isEmpty());
 
@@ -321,7 +243,7 @@ void TestStockInScreen::mainPath()
         QCOMPARE(column("SELECT SNO || Pack FROM TempStockIn ORDER BY SNO"),
                  (QStringList{"1بوری", "2ڈبہ"}));
         QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("3"));
-        QCOMPARE(label(s, "Label9"), QString("60"));
+        QCOMPARE(text(s, "Label9"), QString("60"));
         QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
         m_messenger.clear();
     }
@@ -366,7 +288,7 @@ void TestStockInScreen::supplierPicker()
     QTest::keyClick(picker, Qt::Key_Return);
     QVERIFY(!picker->isVisible());
     QCOMPARE(child<QLineEdit>(s, "Text1")->text(), QString("2"));
-    QCOMPARE(label(s, "Label2"), QString("کسان 1 سٹور"));
+    QCOMPARE(text(s, "Label2"), QString("کسان 1 سٹور"));
     QCOMPARE(focusName(), QString("Text3"));
 
     chooseSupplier(s, "1");
@@ -377,7 +299,7 @@ void TestStockInScreen::supplierPicker()
     // Nothing found: silent, and the labels stay.
     chooseSupplier(s, "zzz");
     QVERIFY(m_messenger.isEmpty());
-    QCOMPARE(label(s, "Label2"), QString("کسان 1 سٹور"));
+    QCOMPARE(text(s, "Label2"), QString("کسان 1 سٹور"));
 }
 
 void TestStockInScreen::fieldCheckKeepsFocus()
@@ -482,7 +404,7 @@ void TestStockInScreen::doubleClickedLineIsChanged()
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("1"));
     QCOMPARE(child<QLineEdit>(s, "Text9")->text(), QString("10"));
     QCOMPARE(child<QComboBox>(s, "Combo2")->currentText(), QString("بوری"));
-    QCOMPARE(label(s, "Label7"), firstKey);
+    QCOMPARE(text(s, "Label7"), firstKey);
     QCOMPARE(child<QLineEdit>(s, "Text3")->palette().color(QPalette::Base), QColor(Qt::yellow));
     QCOMPARE(child<QLineEdit>(s, "Text7")->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(focusName(), QString("Text3"));
@@ -492,9 +414,9 @@ void TestStockInScreen::doubleClickedLineIsChanged()
     QVERIFY(!s->isLineEdit());
     QCOMPARE(column("SELECT SNO || ':' || RNDT || ':' || CAST(Qty AS INTEGER) FROM TempStockIn ORDER BY SNO"),
              (QStringList{"1:" + firstKey + ":12", column("SELECT '2:' || RNDT || ':4' FROM TempStockIn WHERE SNO=2").value(0)}));
-    QVERIFY(label(s, "Label7") != firstKey);
+    QVERIFY(text(s, "Label7") != firstKey);
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("3"));
-    QCOMPARE(label(s, "Label9"), QString("70"));
+    QCOMPARE(text(s, "Label9"), QString("70"));
 }
 
 void TestStockInScreen::clearAndCloseAsk_data()
@@ -631,12 +553,12 @@ void TestStockInScreen::resaveKeepsKeysAndIssues()
     QVERIFY(s->EditStockIn(invNo));
     QCOMPARE(s->invoiceState(), InvoiceState::Clean);
     QVERIFY(s->isExistingInvoice());
-    QCOMPARE(label(s, "Label4"), QString::number(invNo));
-    QCOMPARE(label(s, "Label5"), QString("29-Feb-2024"));
-    QCOMPARE(label(s, "Label3"), QString("Lahore (042)"));
+    QCOMPARE(text(s, "Label4"), QString::number(invNo));
+    QCOMPARE(text(s, "Label5"), QString("29-Feb-2024"));
+    QCOMPARE(text(s, "Label3"), QString("Lahore (042)"));
     QCOMPARE(ListItemKey(child<QComboBox>(s, "Combo4")->currentText()), 1);
     QCOMPARE(child<QLineEdit>(s, "Text2")->text(), QString("4"));
-    QCOMPARE(label(s, "Label9"), QString("60"));
+    QCOMPARE(text(s, "Label9"), QString("60"));
     QCOMPARE(focusName(), QString("Text3"));
 
     saveWithYes(s);
@@ -667,7 +589,7 @@ void TestStockInScreen::editOverUnsavedLinesAsks()
     QVERIFY(s->EditStockIn(invNo + 1)); // no such invoice: left cleared
     QCOMPARE(StockInWorkTable::lineCount(), 0);
     QVERIFY(!s->isExistingInvoice());
-    QCOMPARE(label(s, "Label4"), QString::number(invNo + 1));
+    QCOMPARE(text(s, "Label4"), QString::number(invNo + 1));
 }
 
 void TestStockInScreen::faultInSaveLeavesDatabaseUnchanged()
@@ -709,8 +631,8 @@ void TestStockInScreen::viewerSteps()
     QCOMPARE(v->currentInvNo(), 5);
     QCOMPARE(m_ctx.lastDocumentNo, 5);
     QCOMPARE(grid->textMatrix(1, 13), QString("50"));
-    QCOMPARE(label(v, "Label1(9)"), QString("      ٹھيکدار:     اکرم لیبر منڈی"));
-    QCOMPARE(label(v, "Label3"), QString("ملتان روڈ  (0300 )"));
+    QCOMPARE(text(v, "Label1(9)"), QString("      ٹھيکدار:     اکرم لیبر منڈی"));
+    QCOMPARE(text(v, "Label3"), QString("ملتان روڈ  (0300 )"));
 
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(v->currentInvNo(), 5);
@@ -732,7 +654,7 @@ void TestStockInScreen::viewerSteps()
     QCOMPARE(v->currentInvNo(), 9);
     QCOMPARE(grid->rows(), 1);
     QVERIFY(child<QLineEdit>(v, "Text1")->text().isEmpty());
-    QVERIFY(label(v, "Label2").isEmpty());
+    QVERIFY(text(v, "Label2").isEmpty());
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(v->currentInvNo(), 9);
     QTest::mouseClick(previous, Qt::LeftButton);

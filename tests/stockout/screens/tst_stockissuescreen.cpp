@@ -9,9 +9,9 @@
 
 #include "../stockissuefixture.h"
 #include "recordingreports.h"
+#include "screentest.h"
 #include "scriptedmessenger.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -22,61 +22,6 @@
 #include <QTest>
 
 namespace {
-QStringList column(const QString &statement, const QVariantList &binds = {})
-{
-    QSqlQuery q = runQuery(statement, binds);
-    QStringList values;
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
-
-template <typename T>
-T *child(QWidget *screen, const QString &name)
-{
-    T *w = screen->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
-QString focusName()
-{
-    QWidget *w = QApplication::focusWidget();
-    // A date box's inner line edit stands for the box.
-    if (w && qobject_cast<QDateEdit *>(w->parentWidget()))
-        w = w->parentWidget();
-    return w ? w->objectName() : QString();
-}
-
-QString text(QWidget *s, const QString &name)
-{
-    if (auto *box = s->findChild<QLineEdit *>(name))
-        return box->text();
-    return child<QLabel>(s, name)->text();
-}
-
-void typeInto(QWidget *s, const QString &name, const QString &value)
-{
-    auto *box = child<QLineEdit>(s, name);
-    box->setFocus();
-    box->selectAll();
-    if (value.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    // Key by key, Urdu letters included (keyClicks knows only Latin keys).
-    for (const QChar ch : value) {
-        if (ch.unicode() < 128)
-            QTest::keyClick(box, ch.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-}
-
-void pressEnter(QWidget *s, const QString &name)
-{
-    QTest::keyClick(s->findChild<QWidget *>(name), Qt::Key_Return);
-}
-
 void chooseSupplier(QWidget *s, const QString &number)
 {
     typeInto(s, "Text1", number);
@@ -154,7 +99,7 @@ private:
     ScriptedMessenger m_messenger;
     RecordingReports m_reports;
     AppContext m_ctx;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedScreens m_screens;
 };
 
 void TestStockIssueScreen::init()
@@ -164,41 +109,22 @@ void TestStockIssueScreen::init()
     m_messenger.clear();
     m_reports.clear();
     m_reports.failWith({});
-    m_ctx = AppContext();
-    m_ctx.messenger = &m_messenger;
-    m_ctx.reports = &m_reports;
-    for (int section = 1; section <= SessionRights::kSections; ++section)
-        for (Right r : {Right::Save, Right::Delete, Right::Report, Right::Edit})
-            m_ctx.session.rights.set(section, r, true);
+    resetContext(m_ctx, &m_messenger, &m_reports);
 }
 
 void TestStockIssueScreen::cleanup()
 {
-    for (const QPointer<QWidget> &w : std::as_const(m_windows))
-        delete w.data();
-    m_windows.clear();
+    m_screens.deleteAll();
 }
 
 StockIssueScreen *TestStockIssueScreen::openEntry()
 {
-    auto *s = new StockIssueScreen(m_ctx);
-    m_windows << s;
-    s->show();
-    s->activateWindow();
-    if (!QTest::qWaitForWindowActive(s))
-        qWarning("entry screen did not become active");
-    return s;
+    return m_screens.show(new StockIssueScreen(m_ctx));
 }
 
 StockIssueViewScreen *TestStockIssueScreen::openViewer()
 {
-    auto *v = new StockIssueViewScreen(m_ctx);
-    m_windows << v;
-    v->show();
-    v->activateWindow();
-    if (!QTest::qWaitForWindowActive(v))
-        qWarning("viewer did not become active");
-    return v;
+    return m_screens.show(new StockIssueViewScreen(m_ctx));
 }
 
 void TestStockIssueScreen::saveWithYes(StockIssueScreen *s)
