@@ -178,10 +178,14 @@ void print(AppContext &ctx, const ReportRequest &request)
 
 void closeScreen(QWidget *screen)
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
-        sub->close();
-    else
-        screen->close();
+    // The child-window frame sits above the screen's scroll area.
+    for (QWidget *w = screen->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            sub->close();
+            return;
+        }
+    }
+    screen->close();
 }
 
 } // namespace ScreenKit

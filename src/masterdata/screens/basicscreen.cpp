@@ -4,10 +4,10 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
-#include "store/dberror.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
+#include "ui/screenkit.h"
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
@@ -305,18 +305,12 @@ void BasicScreen::print()
 {
     const ReportRequest request = MasterPage::at(page()).reportRequest(m_printHeading);
     close();
-    const QString error = m_ctx.reports->show(request);
-    if (!error.isEmpty())
-        m_ctx.messenger->critical("Error", error);
+    ScreenKit::print(m_ctx, request);
 }
 
 void BasicScreen::run(const std::function<void()> &action)
 {
-    try {
-        action();
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical("Error", e.text());
-    }
+    ScreenKit::run(m_ctx, action);
 }
 
 void BasicScreen::showEvent(QShowEvent *event)
