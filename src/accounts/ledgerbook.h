@@ -2,6 +2,7 @@
 
 #include "reports/reportpresenter.h"
 #include "shell/messenger.h"
+#include "store/textutil.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,7 @@ struct LedgerParty
     double balance = 0;
 
     // Address and phone on one line, as the screens and statements print it.
-    QString addressLine() const { return address + "(" + contact + ")"; }
+    QString addressLine() const { return addressWithContact(address, contact); }
 };
 
 // One stored ledger entry.

@@ -111,6 +111,18 @@ int AmountOnly(int code)
     return (code == 45 || code == 47 || DecimalOnly(code)) ? code : 0;
 }
 
+QString isolateLeftToRight(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    return QChar(0x2066) + text + QChar(0x2069); // LEFT-TO-RIGHT ISOLATE ... POP DIRECTIONAL ISOLATE
+}
+
+QString addressWithContact(const QString &address, const QString &contact)
+{
+    return address + "(" + isolateLeftToRight(contact) + ")";
+}
+
 int ListItemKey(const QString &item)
 {
     return LeadingInt(item.left(4).trimmed());

@@ -32,6 +32,12 @@ int DigitsOnly(int code);
 int DecimalOnly(int code);
 int AmountOnly(int code);
 
+// A phone number such as 0300-1234567 after Urdu letters shows its parts
+// swapped; isolated, it keeps its own left-to-right order.
+QString isolateLeftToRight(const QString &text);
+// "address(contact)" as the screens and statements show it.
+QString addressWithContact(const QString &address, const QString &contact);
+
 // Number key read back from a two-column list item ("12     Name" -> 12).
 int ListItemKey(const QString &item);
 // Two-column list item text: number, five blanks, name.

@@ -1,6 +1,7 @@
 #include "ui/supplierpicker.h"
 
 #include "stockin/stockinlookup.h"
+#include "store/textutil.h"
 #include "ui/flexgrid.h"
 #include "ui/screenkit.h"
 
@@ -59,7 +60,7 @@ bool lookUp(FlexGrid *picker, const SupplierBoxes &boxes, QWidget *next)
         const SupplierMatch &s = found.first();
         boxes.number->setText(QString::number(s.sid));
         boxes.name->setText(s.name);
-        boxes.address->setText(s.address + "(" + s.contact + ")");
+        boxes.address->setText(addressWithContact(s.address, s.contact));
         boxes.balance->setText(s.balance.toString());
         next->setFocus();
         return false;
@@ -77,7 +78,7 @@ void takePicked(FlexGrid *picker, const SupplierBoxes &boxes, QWidget *next)
     if (row >= 1) {
         boxes.number->setText(picker->textMatrix(row, 1));
         boxes.name->setText(picker->textMatrix(row, 2));
-        boxes.address->setText(picker->textMatrix(row, 3) + "(" + picker->textMatrix(row, 4) + ")");
+        boxes.address->setText(addressWithContact(picker->textMatrix(row, 3), picker->textMatrix(row, 4)));
         boxes.balance->setText(picker->textMatrix(row, 5));
     }
     next->setFocus();

@@ -26,12 +26,6 @@ namespace {
 constexpr int kOriginFromEnd = 3;
 constexpr int kKeyFromEnd = 2;
 
-// A phone number such as 0300-1234567 after Urdu letters would show its
-// parts swapped; isolated, it keeps its own left-to-right order.
-QString isolated(const QString &number)
-{
-    return QChar(0x2066) + number + QChar(0x2069);
-}
 } // namespace
 
 LedgerScreen::LedgerScreen(AppContext &ctx, LedgerBook::Kind kind, const LedgerScreenText &text,
@@ -289,7 +283,7 @@ void LedgerScreen::takeAccount(const LedgerParty &p)
 {
     m_account->setText(QString::number(p.id));
     m_name->setText(p.name);
-    m_address->setText(p.address + "(" + isolated(p.contact) + ")");
+    m_address->setText(addressWithContact(p.address, p.contact));
     firstAmountBox()->setFocus();
     SupplierPicker::hide(m_picker);
     showAccount(p.id);
@@ -374,7 +368,7 @@ void LedgerScreen::change()
     const LedgerParty p = m_book.party(e.account);
     m_account->setText(QString::number(e.account));
     m_name->setText(p.name);
-    m_address->setText(p.address + " (" + isolated(p.contact) + ")");
+    m_address->setText(p.address + " (" + isolateLeftToRight(p.contact) + ")");
     m_key->setText(e.key);
     showAmounts(e);
     m_details->setText(e.details);

@@ -61,7 +61,7 @@ void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBox
 {
     supplier.number->setText(QString::number(doc.supplierId));
     supplier.name->setText(doc.supplierName);
-    supplier.address->setText(doc.supplierAddress + " (" + doc.supplierContact + ")");
+    supplier.address->setText(doc.supplierAddress + " (" + isolateLeftToRight(doc.supplierContact) + ")");
     int index = -1;
     for (int i = 0; i < contractor->count() && index < 0; ++i)
         if (ListItemKey(contractor->itemText(i)) == doc.contractorId)

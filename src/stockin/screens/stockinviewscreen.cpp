@@ -175,7 +175,7 @@ void StockInViewScreen::showInvoice(int invNo)
     }
     m_supplier->setText(QString::number(log.supplierId));
     m_supplierName->setText(log.supplierName);
-    m_supplierAddress->setText(log.supplierAddress + "  (" + log.supplierContact + " )");
+    m_supplierAddress->setText(log.supplierAddress + "  (" + isolateLeftToRight(log.supplierContact) + " )");
     m_contractor->setText("      ٹھيکدار:     " + log.contractorName + " " + log.contractorAddress);
     m_date->setText(showDate(log.date));
     FillGrid(StockInLookup::viewerGridSql(), m_lines, {invNo});

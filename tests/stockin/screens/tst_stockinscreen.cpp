@@ -267,7 +267,7 @@ void TestStockInScreen::mainPath()
     QCOMPARE(r.layout, QString("rptInvVR"));
     QCOMPARE(r.binds, QVariantList{1});
     QCOMPARE(r.captions.value("Label7"), QString("O'Brien Farms\\12"));
-    QCOMPARE(r.captions.value("Label25"), QString("Lahore(042)"));
+    QCOMPARE(r.captions.value("Label25"), "Lahore(" + isolateLeftToRight("042") + ")");
     QCOMPARE(r.captions.value("Label15"), showDate(QDate::currentDate()));
     QVERIFY(r.withHeading);
 }
@@ -747,3 +747,4 @@ void TestStockInScreen::screenshot()
 
 QTEST_MAIN(TestStockInScreen)
 #include "tst_stockinscreen.moc"
+#include "store/textutil.h"

@@ -275,7 +275,7 @@ void TestStockIssueScreen::mainPath()
     QCOMPARE(r.layout, QString("rptInvIssue"));
     QCOMPARE(r.binds, QVariantList{1});
     QCOMPARE(r.captions.value("Label7"), QString("علی زرعی فارم\\1"));
-    QCOMPARE(r.captions.value("Label25"), QString("ملتان روڈ(0300)"));
+    QCOMPARE(r.captions.value("Label25"), "ملتان روڈ(" + isolateLeftToRight("0300") + ")");
     QCOMPARE(r.captions.value("Label14"), QString("1"));
     QCOMPARE(r.captions.value("Label15"), showDate(QDate::currentDate()));
     QVERIFY(r.withHeading);
@@ -786,7 +786,7 @@ void TestStockIssueScreen::viewerPrintsAndReopens()
     QCOMPARE(r.layout, QString("rptInvIssue"));
     QCOMPARE(r.binds, QVariantList{issNo});
     QCOMPARE(r.captions.value("Label7"), QString("علی زرعی فارم\\1"));
-    QCOMPARE(r.captions.value("Label25"), QString("ملتان روڈ  (0300 )"));
+    QCOMPARE(r.captions.value("Label25"), "ملتان روڈ  (" + isolateLeftToRight("0300") + " )");
 
     QTest::mouseClick(child<QPushButton>(v, "WanButton1"), Qt::LeftButton);
     QVERIFY(entry);
@@ -845,3 +845,4 @@ void TestStockIssueScreen::screenshot()
 
 QTEST_MAIN(TestStockIssueScreen)
 #include "tst_stockissuescreen.moc"
+#include "store/textutil.h"
