@@ -1,10 +1,18 @@
 #pragma once
 
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
-// Draws cells left to right inside a right-to-left view, keeping each cell's
-// place on screen: numbers ("-250"), dates ("2026-Dec-13") and vehicle numbers
-// would otherwise come out reordered.
+class QLineEdit;
+
+// Numbers ("-250"), dates ("2026-Dec-13") and vehicle numbers come out
+// reordered when drawn right to left. These pieces draw any text without an
+// Urdu letter left to right, keeping it where it stood on screen.
+
+// True when text holds a right-to-left letter.
+bool hasRightToLeftLetters(const QString &text);
+
+// Grid cells.
 class LeftToRightDelegate : public QStyledItemDelegate
 {
 public:
@@ -22,3 +30,20 @@ protected:
 private:
     Cells m_cells;
 };
+
+// Labels, buttons and other texts the style draws.
+class ReadingOrderStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal, bool enabled,
+                      const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};
+
+// Text boxes: each box under root follows its content, left to right while
+// it holds no Urdu letter, without moving on screen. Password boxes are left
+// alone.
+void followContentDirection(QWidget *root);
+void followContentDirection(QLineEdit *box);

@@ -9,6 +9,7 @@
 #include "stockout/lotqty.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "ui/readingorder.h"
 #include "ui/urdukeymap.h"
 #include "ui/widgets.h"
 
@@ -17,8 +18,8 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
-#include <QMdiArea>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QMenu>
@@ -326,6 +327,7 @@ QWidget *MainWindow::createScreen(const QString &key)
     QWidget *screen = entry->create(m_ctx, this);
     if (!screen)
         return nullptr;
+    followContentDirection(screen);
     if (entry->ownWindow) {
         if (!screen->isWindow())
             screen->setWindowFlag(Qt::Window, true);

@@ -7,6 +7,7 @@
 #include "shell/screens/splash.h"
 #include "shell/settingsfiles.h"
 #include "store/database.h"
+#include "ui/readingorder.h"
 #include "ui/boxmessenger.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     // The program ends only through its exit paths; the splash closing before
     // the main window shows must not end it.
     const bool quitOnLastWindow = app.quitOnLastWindowClosed();
+    // Numbers and dates inside Urdu screens keep their left-to-right order.
+    if (!qobject_cast<ReadingOrderStyle *>(QApplication::style()))
+        QApplication::setStyle(new ReadingOrderStyle);
     app.setQuitOnLastWindowClosed(false);
     AppContext ctx;
     ctx.messenger = &messenger;

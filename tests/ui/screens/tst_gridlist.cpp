@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -112,6 +113,56 @@ private slots:
         if (leftToRight) // the cell keeps its place: logical left in RTL is the physical right
             QCOMPARE(option.displayAlignment & (Qt::AlignRight | Qt::AlignAbsolute),
                      Qt::AlignRight | Qt::AlignAbsolute);
+    }
+
+    void boxesFollowTheirContent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("password");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("negative balance") << "-750" << false << Qt::LeftToRight;
+        QTest::newRow("date") << "13-Dec-2026" << false << Qt::LeftToRight;
+        QTest::newRow("empty keeps the screen's") << "" << false << Qt::RightToLeft;
+        QTest::newRow("urdu") << QString::fromUtf8("علی") << false << Qt::RightToLeft;
+        QTest::newRow("password left alone") << "-750" << true << Qt::RightToLeft;
+    }
+    void boxesFollowTheirContent()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, password);
+        QFETCH(Qt::LayoutDirection, direction);
+        QWidget screen;
+        screen.setLayoutDirection(Qt::RightToLeft);
+        auto *box = new QLineEdit(&screen);
+        box->setAlignment(Qt::AlignLeft); // the logical start: the right edge on this screen
+        if (password)
+            box->setEchoMode(QLineEdit::Password);
+        followContentDirection(&screen);
+        box->setText("x");
+        box->setText(text);
+        QCOMPARE(box->layoutDirection(), direction);
+        if (!password) // still drawn against the right edge
+            QCOMPARE(box->alignment() & (Qt::AlignRight | Qt::AlignAbsolute), Qt::AlignRight | Qt::AlignAbsolute);
+    }
+
+    void styleDrawsNumbersLeftToRight()
+    {
+        const QString text = "-250";
+        const int flags = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
+        auto draw = [&](QStyle *style, Qt::LayoutDirection direction) {
+            QImage image(120, 30, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setLayoutDirection(direction);
+            style->drawItemText(&painter, image.rect(), flags, QPalette(), true, text, QPalette::WindowText);
+            return image;
+        };
+        ReadingOrderStyle style;
+        QImage plain = draw(QApplication::style(), Qt::RightToLeft);
+        QImage ours = draw(&style, Qt::RightToLeft);
+        QImage reference = draw(QApplication::style(), Qt::LeftToRight);
+        QVERIFY(plain != reference); // right to left really reorders "-250"
+        QCOMPARE(ours, reference);
     }
 
     void twoColumnListSelectsFirst()
