@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace StockInLookup {
 
 namespace {
@@ -45,7 +47,11 @@ DocumentLog invoiceLog(int invNo)
 
 int nextInvoiceNo()
 {
-    return NextNumber("StinM", "InvNo");
+    // Loading charges outlive their invoice when the stock is cleared and the
+    // ledgers kept; a number they still carry is not given again, or a re-save
+    // of the new invoice would take them for its own.
+    return std::max(NextNumber("StinM", "InvNo"),
+                    NextNumberWhere("ContAcc", "InvNo", "Loc=?", {StockDocument::kLoading}));
 }
 
 int lastInvoiceNo()

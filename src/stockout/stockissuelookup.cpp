@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace StockIssueLookup {
 
 DocumentLog issueLog(int issNo)
@@ -15,7 +17,11 @@ DocumentLog issueLog(int issNo)
 
 int nextIssueNo()
 {
-    return NextNumber("IssM", "IssNo");
+    // As for invoices: unloading and rent entries (LOC 1) that outlived their
+    // issue keep their number from being given again.
+    return std::max({NextNumber("IssM", "IssNo"),
+                     NextNumberWhere("ContAcc", "InvNo", "Loc=?", {StockDocument::kUnloading}),
+                     NextNumberWhere("SuppAcc", "RefNo", "LOC=?", {1})});
 }
 
 int lastIssueNo()
