@@ -1,5 +1,6 @@
 #include "ui/readingorder.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -55,6 +56,17 @@ void followContentDirection(QLineEdit *box)
     };
     QObject::connect(box, &QLineEdit::textChanged, box, follow);
     follow();
+}
+
+void giveInkRoom(QWidget *root)
+{
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!label->contentsMargins().isNull() || !label->pixmap().isNull())
+            continue;
+        // The bar of a leading گ overhangs by about a sixth of the line height.
+        const int room = qMax(4, QFontMetrics(label->font()).height() / 4);
+        label->setContentsMargins(room, 0, room, 0);
+    }
 }
 
 void followContentDirection(QWidget *root)

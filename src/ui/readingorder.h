@@ -46,4 +46,9 @@ public:
 // it holds no Urdu letter, without moving on screen. Password boxes are left
 // alone.
 void followContentDirection(QWidget *root);
+
+// Nastaliq strokes (the bar of گ at a word's start, a final yeh) reach past a
+// text's advance width; labels under root without margins of their own get a
+// little room at both sides so that ink is not cut at the label's edge.
+void giveInkRoom(QWidget *root);
 void followContentDirection(QLineEdit *box);

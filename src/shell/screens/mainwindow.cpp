@@ -328,6 +328,7 @@ QWidget *MainWindow::createScreen(const QString &key)
     if (!screen)
         return nullptr;
     followContentDirection(screen);
+    giveInkRoom(screen);
     if (entry->ownWindow) {
         if (!screen->isWindow())
             screen->setWindowFlag(Qt::Window, true);

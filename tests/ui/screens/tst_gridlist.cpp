@@ -4,11 +4,13 @@
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/readingorder.h"
+#include "ui/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -163,6 +165,23 @@ private slots:
         QImage reference = draw(QApplication::style(), Qt::LeftToRight);
         QVERIFY(plain != reference); // right to left really reorders "-250"
         QCOMPARE(ours, reference);
+    }
+
+    void urduLabelInkIsNotCut()
+    {
+        // At its own size hint a label ends where the text's advance ends; the
+        // bar of a leading گ reaches past it and would be cut at the edge.
+        QWidget screen;
+        screen.setLayoutDirection(Qt::RightToLeft);
+        auto *label = new QLabel(QString::fromUtf8("گودام کا نام:"), &screen);
+        label->setFont(urduFont(12));
+        giveInkRoom(&screen);
+        label->resize(label->sizeHint());
+        const QImage image = label->grab().toImage();
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        for (int x : {0, image.width() - 1})
+            for (int y = 0; y < image.height(); ++y)
+                QCOMPARE(image.pixel(x, y), background);
     }
 
     void twoColumnListSelectsFirst()
