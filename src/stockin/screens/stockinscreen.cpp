@@ -356,8 +356,9 @@ bool StockInScreen::eventFilter(QObject *watched, QEvent *event)
         });
         return true;
     }
-    // The godown and contractor lists take no typing.
-    if ((field == m_godown || field == m_contractor) && !ScreenKit::isTab(ke))
+    // The godown and contractor lists take no typing; the arrow keys still
+    // choose, so the row can be written without the mouse.
+    if ((field == m_godown || field == m_contractor) && !ke->text().isEmpty() && !ScreenKit::isTab(ke))
         return true;
     return false;
 }

@@ -1,6 +1,8 @@
 #include "reports/reportbuilder.h"
 #include "reports/reportpainter.h"
 #include "shell/appcontext.h"
+#include "shell/screenopener.h"
+#include "shell/screens/screenregistry.h"
 #include "stockin/screens/stockinscreen.h"
 #include "stockin/screens/stockinviewscreen.h"
 #include "stockout/lotqty.h"
@@ -54,6 +56,39 @@ void chooseSupplier(QWidget *s, const QString &number)
     typeInto(s, "Text1", number);
     pressEnter(s, "Text1");
 }
+
+// Opens the program's own screens by form name, one of each, as the main
+// window does, so the screens' wiring to one another is what runs.
+class ProgramScreens : public ScreenOpener
+{
+public:
+    ProgramScreens(AppContext &ctx, OpenedScreens &opened)
+        : m_ctx(ctx)
+        , m_opened(opened)
+    {
+        registerScreens(m_registry);
+    }
+
+    QObject *openScreen(const QString &key, int) override
+    {
+        QPointer<QWidget> &screen = m_screens[key];
+        if (!screen) {
+            const ScreenRegistry::Entry *entry = m_registry.find(key);
+            if (!entry)
+                return nullptr;
+            screen = entry->create(m_ctx, nullptr);
+        }
+        return m_opened.show(screen.data());
+    }
+
+    bool hasScreen(const QString &key) const override { return m_registry.has(key); }
+
+private:
+    AppContext &m_ctx;
+    OpenedScreens &m_opened;
+    ScreenRegistry m_registry;
+    QHash<QString, QPointer<QWidget>> m_screens;
+};
 } // namespace
 
 class TestStockInScreen : public QObject
@@ -74,6 +109,8 @@ private slots:
     void rightArrowStepsBack_data();
     void rightArrowStepsBack();
     void packingDefaultsAndArrows();
+    void listsTakeArrowsNotTyping_data();
+    void listsTakeArrowsNotTyping();
     void incompleteLineRefused();
     void doubleClickedLineIsChanged();
     void clearAndCloseAsk_data();
@@ -88,6 +125,7 @@ private slots:
 
     void viewerSteps();
     void viewerPrintsAndReopens();
+    void viewerButtonOpensOnLatestInvoice();
 
     void screenshot();
 
@@ -373,6 +411,33 @@ void TestStockInScreen::packingDefaultsAndArrows()
     extension->setText("3");
     QTest::keyClick(extension, Qt::Key_Down);
     QCOMPARE(extension->text(), QString("1"));
+}
+
+void TestStockInScreen::listsTakeArrowsNotTyping_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("balanceAfterDown");
+    QTest::newRow("godown") << "Combo3" << "0";
+    QTest::newRow("contractor") << "Combo4" << "75";
+}
+
+void TestStockInScreen::listsTakeArrowsNotTyping()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, balanceAfterDown);
+    sql("UPDATE Contractor SET Balance=75 WHERE CID=2");
+    StockInScreen *s = openEntry();
+    auto *box = child<QComboBox>(s, list);
+    box->setFocus();
+    QCOMPARE(box->currentIndex(), 0);
+    // A typed "2" would pick the item numbered 2 by its first letter.
+    QTest::keyClicks(box, "2x");
+    QCOMPARE(box->currentIndex(), 0);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 1);
+    QCOMPARE(text(s, "Label10"), balanceAfterDown);
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->currentIndex(), 0);
 }
 
 void TestStockInScreen::incompleteLineRefused()
@@ -709,6 +774,42 @@ void TestStockInScreen::viewerPrintsAndReopens()
     QTest::mouseClick(child<QPushButton>(entry, "Command333"), Qt::LeftButton);
     QCOMPARE(m_reports.requests().last().sql, r.sql);
     QCOMPARE(m_reports.requests().last().binds, r.binds);
+}
+
+void TestStockInScreen::viewerButtonOpensOnLatestInvoice()
+{
+    for (int n = 1; n <= 3; ++n) {
+        sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (?, '2024-03-05', 1, 1)", {n});
+        sql("INSERT INTO Stockin (InvNo, SNO, RNDT, DateIn, Pack, Qty, GID) VALUES (?, 1, ?, '2024-03-05', 'بوری', ?, 1)",
+            {n, QString("LOT%1").arg(n), n * 10});
+    }
+    ProgramScreens screens(m_ctx, m_screens);
+    m_ctx.screens = &screens;
+    auto *entry = qobject_cast<StockInScreen *>(screens.openScreen("frmStockIn", -1));
+    QVERIFY(entry);
+    auto *button = child<QPushButton>(entry, "WanButton1");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *viewer = qobject_cast<StockInViewScreen *>(screens.openScreen("frmStockInVw", -1));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->currentInvNo(), 3);
+    QCOMPARE(child<QLineEdit>(viewer, "Text2")->text(), QString("3"));
+    QCOMPARE(child<QLineEdit>(viewer, "Text1")->text(), QString("1"));
+    QCOMPARE(child<FlexGrid>(viewer, "MSM")->rows(), 2);
+    QCOMPARE(child<FlexGrid>(viewer, "MSM")->textMatrix(1, 13), QString("30"));
+
+    // Open on an older invoice, the viewer starts again from the newest.
+    QTest::mouseClick(child<QPushButton>(viewer, "Command7"), Qt::LeftButton);
+    QCOMPARE(viewer->currentInvNo(), 2);
+    sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (4, '2024-03-06', 2, 1)");
+    sql("INSERT INTO Stockin (InvNo, SNO, RNDT, DateIn, Pack, Qty, GID) VALUES (4, 1, 'LOT4', '2024-03-06', 'بوری', 40, 1)");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(viewer->currentInvNo(), 4);
+    QCOMPARE(child<QLineEdit>(viewer, "Text2")->text(), QString("4"));
+    QCOMPARE(child<QLineEdit>(viewer, "Text1")->text(), QString("2"));
+    QCOMPARE(text(viewer, "Label2"), QString("کسان 1 سٹور"));
+    QCOMPARE(child<FlexGrid>(viewer, "MSM")->textMatrix(1, 13), QString("40"));
+    m_ctx.screens = nullptr;
 }
 
 void TestStockInScreen::screenshot()
