@@ -72,7 +72,7 @@ void registerScreens(ScreenRegistry &registry)
         screen->setViewerOpener([&ctx] {
             // The viewer always starts afresh from this button.
             if (StockInViewScreen *viewer = openStockInViewer(ctx))
-                viewer->ClearAll();
+                viewer->showLatest();
         });
         connectLedger(ctx, [screen](std::function<void()> f) { screen->setLedgerOpener(std::move(f)); });
         return screen;

@@ -119,6 +119,11 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     });
     connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
 
+    showLatest();
+}
+
+void StockInViewScreen::showLatest()
+{
     ScreenKit::run(m_ctx, [this] {
         ClearAll();
         m_stepper->go(m_ctx.lastDocumentNo);

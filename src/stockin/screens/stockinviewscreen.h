@@ -23,6 +23,9 @@ public:
     void ClearAll();
     // Shows invoice invNo; a number without an invoice shows an empty one.
     void showInvoice(int invNo);
+    // Starts afresh on the highest invoice number, as on opening; a database
+    // error is shown, not thrown.
+    void showLatest();
 
     // Opens (or brings to the front) the entry screen and returns it; the
     // entry buttons stay disabled without it.
