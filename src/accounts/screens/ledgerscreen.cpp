@@ -374,7 +374,10 @@ void LedgerScreen::change()
     m_details->setText(e.details);
     m_before->setText(LedgerBook::amountText(e.balanceBefore()));
     recomputeClosing();
-    m_save->setEnabled(m_ctx.session.rights.allows(m_book.section(), Right::Save));
+    // A loaded payment may be saved again on the contractor screen; the
+    // supplier screen keeps its save for a cleared screen once it has saved.
+    if (m_book.kind() == LedgerBook::Kind::Contractor)
+        m_save->setEnabled(m_ctx.session.rights.allows(m_book.section(), Right::Save));
     firstAmountBox()->setFocus();
 }
 

@@ -111,6 +111,8 @@ private slots:
     void postedEntriesLocked();
     void changeEntry_data();
     void changeEntry();
+    void changeAfterSave_data();
+    void changeAfterSave();
     void deleteEntry_data();
     void deleteEntry();
     void picker_data();
@@ -484,6 +486,37 @@ void TestLedgerScreens::changeEntry()
     QCOMPARE(balances(kind, 1), (QStringList{"1000", "700", "1200"}));
     QCOMPARE(masterBalance(kind, 1), 1200.0);
     QCOMPARE(CountRows(table(kind), "RNDT='HANDKEY1'"), 1);
+}
+
+void TestLedgerScreens::changeAfterSave_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("saveAgain");
+    // After a save the supplier screen saves again only after a clear; the
+    // contractor screen also after loading a payment for change.
+    QTest::newRow("supplier") << Supp << false;
+    QTest::newRow("contractor") << Cont << true;
+}
+
+void TestLedgerScreens::changeAfterSave()
+{
+    QFETCH(Kind, kind);
+    QFETCH(bool, saveAgain);
+    QWidget *s = openOnHandEntry(kind);
+    if (!s)
+        return;
+    typeInto(s, amountBox(kind), "50");
+    typeInto(s, "Text6", "new");
+    click(s, "Command1");
+    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QVERIFY(!enabled(s, "Command1"));
+
+    auto *grid = child<FlexGrid>(s, "MSM");
+    grid->setCurrentRow(gridRowWith(s, detailsCol(kind), "hand"));
+    m_messenger.answer(true);
+    click(s, "Command6");
+    QCOMPARE(text(s, "Label4"), QString("HANDKEY1"));
+    QCOMPARE(enabled(s, "Command1"), saveAgain);
 }
 
 void TestLedgerScreens::deleteEntry_data()
