@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
+
 
 int SerialQueryModel::columnCount(const QModelIndex &parent) const
 {
@@ -43,6 +45,14 @@ QVariant SerialQueryModel::data(const QModelIndex &index, int role) const
     const QVariant v = QSqlQueryModel::data(QSqlQueryModel::index(index.row(), index.column() - 1), role);
     if (v.isNull())
         return 0;
+    if (v.typeId() == QMetaType::Double) {
+        // The delegate would draw a REAL with six digits ("1.23457e+06"):
+        // whole amounts go as integers, others with all their digits.
+        const double d = v.toDouble();
+        if (d == std::trunc(d) && std::abs(d) < 1e15)
+            return qlonglong(d);
+        return QString::number(d, 'g', 15);
+    }
     return v;
 }
 

@@ -61,7 +61,8 @@ bool lookUp(FlexGrid *picker, const SupplierBoxes &boxes, QWidget *next)
         boxes.number->setText(QString::number(s.sid));
         boxes.name->setText(s.name);
         boxes.address->setText(addressWithContact(s.address, s.contact));
-        boxes.balance->setText(s.balance.toString());
+        // Never the exponent form a round REAL gives ("1e+05").
+        boxes.balance->setText(s.balance.isNull() ? QString() : QString::number(s.balance.toDouble(), 'g', 15));
         next->setFocus();
         return false;
     }

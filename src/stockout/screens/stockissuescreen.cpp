@@ -1,5 +1,6 @@
 #include "stockout/screens/stockissuescreen.h"
 
+#include "accounts/ledgerbook.h"
 #include "shell/appcontext.h"
 #include "stockin/screens/stockinform.h"
 #include "stockin/stockinlookup.h"
@@ -548,6 +549,10 @@ void StockIssueScreen::writeLine()
 {
     if (m_state == IssueState::Saved)
         return;
+    // Emptying the quantity box does not recompute the rent; a line that
+    // sends nothing out must not keep the rent of the whole balance.
+    if (m_qty->text().trimmed().isEmpty())
+        computeRent();
     const StockIssueLine line = entryLine();
     const StockIssueMessage check = StockIssueChecks::lineChecks(line);
     if (!check.passed()) {
@@ -619,7 +624,8 @@ void StockIssueScreen::refillLines()
 void StockIssueScreen::refreshContractor()
 {
     const int cid = ListItemKey(m_contractor->currentText());
-    m_contractorBalance->setText(StockInLookup::contractorBalance(cid).toString());
+    // Read back below: a round balance must not come out as "1e+05".
+    m_contractorBalance->setText(LedgerBook::amountText(StockInLookup::contractorBalance(cid).toDouble()));
     refreshUnloading();
 }
 
@@ -650,8 +656,8 @@ void StockIssueScreen::save()
     m_issNo->setText(QString::number(m_currentIssNo));
     m_balanceCaption->setText("موجودہ بقايا");
     // The supplier's balance as his ledger now ends, this issue's rent included.
-    m_supplierBalance->setText(
-        LookupValue("Supplier", "Balance", "SID=?", {LeadingInt(issue.supplierText)}).toString());
+    m_supplierBalance->setText(LedgerBook::amountText(
+        LookupValue("Supplier", "Balance", "SID=?", {LeadingInt(issue.supplierText)}).toDouble()));
     m_state = IssueState::Saved;
     m_ctx.messenger->information("Saved", "رکارڈ محفوظ کيا گيا");
 }

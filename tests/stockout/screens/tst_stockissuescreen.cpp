@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 namespace {
@@ -73,6 +74,8 @@ private slots:
     void lineRefusals_data();
     void lineRefusals();
     void dateOutWarningDoesNotBlock();
+    void blankQuantityWritesNoRent();
+    void roundMillionsReadInFull();
     void arrowsMoveBetweenFields_data();
     void arrowsMoveBetweenFields();
     void doubleClickedLineIsChanged();
@@ -461,6 +464,52 @@ void TestStockIssueScreen::dateOutWarningDoesNotBlock()
     setDateOut(s, QDate(2023, 1, 2));
     child<QLineEdit>(s, "Text8")->setFocus();
     QVERIFY(m_messenger.isEmpty());
+}
+
+void TestStockIssueScreen::blankQuantityWritesNoRent()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pickLot(s, "LOTA");
+    setDateOut(s, QDate(2023, 2, 1));
+    QCOMPARE(text(s, "Text13"), QString("6250"));
+    // An emptied quantity box sends nothing out, so it charges nothing.
+    typeInto(s, "Text12", "");
+    pressEnter(s, "Text12");
+    QVERIFY(m_messenger.isEmpty());
+    QCOMPARE(column("SELECT CAST(QtyOut AS INTEGER) || ':' || CAST(Total AS INTEGER) FROM TempStockIssue"),
+             QStringList{"0:0"});
+    QCOMPARE(text(s, "Label8"), QString("0"));
+}
+
+void TestStockIssueScreen::roundMillionsReadInFull()
+{
+    sql("INSERT INTO SuppAcc (SID, SNO, Dat, Details, AmtDue, AmtRec, Balance, LOC, RNDT)"
+        " VALUES (1, 1, '2023-01-01', 'opening', 100000, 0, 100000, 0, 'MANUAL1')");
+    sql("UPDATE Supplier SET Balance=100000 WHERE SID=1");
+    sql("UPDATE Contractor SET Balance=100000 WHERE CID=1");
+    StockIssueScreen *s = openEntry();
+    QCOMPARE(text(s, "Label10"), QString("100000"));
+    chooseSupplier(s, "علی");
+    QCOMPARE(text(s, "Label6"), QString("100000"));
+
+    // 100 sacks at 19000 within the agreed period; unloading 5 a sack.
+    pickLot(s, "LOTA");
+    setDateOut(s, QDate(2023, 1, 31));
+    typeInto(s, "Text8", "19000");
+    QCOMPARE(text(s, "Text13"), QString("1900000"));
+    pressEnter(s, "Text12");
+    QCOMPARE(text(s, "Label8"), QString("1900000"));
+    QCOMPARE(text(s, "Label9"), QString("500"));
+    QCOMPARE(text(s, "Label11"), QString("100500"));
+    auto *grid = child<FlexGrid>(s, "MSM");
+    const QModelIndex total = grid->model()->index(0, 14);
+    const QString shown = static_cast<QStyledItemDelegate *>(grid->itemDelegateForIndex(total))
+                              ->displayText(total.data(), grid->locale());
+    QCOMPARE(shown, grid->locale().toString(1900000));
+
+    saveWithYes(s);
+    QCOMPARE(text(s, "Label6"), QString("2000000"));
 }
 
 void TestStockIssueScreen::arrowsMoveBetweenFields_data()
