@@ -22,9 +22,15 @@ QString openLotsSql(const QString &filter)
            + filter + ") AS l";
 }
 
+// A number as a box shows it and LeadingNumber reads it back: a round REAL
+// must not come out as "1e+06".
 QString text(const QVariant &v)
 {
-    return v.isNull() ? QStringLiteral("0") : v.toString();
+    if (v.isNull())
+        return QStringLiteral("0");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
 }
 } // namespace
 

@@ -76,6 +76,7 @@ private slots:
     void dateOutWarningDoesNotBlock();
     void blankQuantityWritesNoRent();
     void roundMillionsReadInFull();
+    void roundFiguresReloadInFull();
     void arrowsMoveBetweenFields_data();
     void arrowsMoveBetweenFields();
     void doubleClickedLineIsChanged();
@@ -510,6 +511,33 @@ void TestStockIssueScreen::roundMillionsReadInFull()
 
     saveWithYes(s);
     QCOMPARE(text(s, "Label6"), QString("2000000"));
+}
+
+void TestStockIssueScreen::roundFiguresReloadInFull()
+{
+    sql("UPDATE Stockin SET Qty=100000, QtyBal=100000 WHERE RNDT='LOTA'");
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pickLot(s, "LOTA");
+    QCOMPARE(text(s, "Text10"), QString("100000"));
+    QCOMPARE(text(s, "Text12"), QString("100000"));
+    // 100 sacks at 10000 within the agreed period.
+    setDateOut(s, QDate(2023, 1, 31));
+    typeInto(s, "Text8", "10000");
+    typeInto(s, "Text12", "100");
+    pressEnter(s, "Text12");
+
+    // The line taken back and written again keeps its figures.
+    auto *grid = child<FlexGrid>(s, "MSM");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(0, 4)).center());
+    QVERIFY(s->isLineEdit());
+    QCOMPARE(text(s, "Text10"), QString("100000"));
+    QCOMPARE(text(s, "Text13"), QString("1000000"));
+    pressEnter(s, "Text12");
+    QCOMPARE(column("SELECT CAST(BQty AS INTEGER) || ':' || CAST(Total AS INTEGER) FROM TempStockIssue"),
+             QStringList{"100000:1000000"});
+    QCOMPARE(text(s, "Label8"), QString("1000000"));
 }
 
 void TestStockIssueScreen::arrowsMoveBetweenFields_data()
