@@ -205,6 +205,8 @@ void StockIssueScreen::buildEntryRow(QWidget *parent)
     };
     connect(m_rate, &QLineEdit::textChanged, this, rentOnChange);
     connect(m_qty, &QLineEdit::textChanged, this, rentOnChange);
+    // The date in counts too: a line must never be written with its date
+    // and a rent worked out from another.
     for (QDateEdit *date : {m_dateIn, m_dateOut})
         connect(date, &QDateEdit::dateChanged, this, [this] {
             if (!m_filling)
