@@ -8,10 +8,6 @@
 namespace BankStatement {
 
 namespace {
-QString plainNumber(double v)
-{
-    return QString::number(v, 'g', 15);
-}
 
 QString typeCaption(Type type)
 {
@@ -46,7 +42,7 @@ QString openingBalanceCaption(int bankId, const QDate &from)
                            {bankId, isoDate(from)});
     if (!q.next())
         return "Opening Balance :  0";
-    return "Opening Balance : " + plainNumber(q.value(0).toDouble());
+    return "Opening Balance : " + numberText(q.value(0).toDouble());
 }
 
 QString reportRequest(const Criteria &criteria, ReportRequest *request)

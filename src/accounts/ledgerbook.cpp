@@ -260,13 +260,8 @@ ReportRequest LedgerBook::statement(int account, const QString &name, const QStr
     r.captions = {{"Label7", name},
                   {"Label25", address},
                   {"Label14", showDate(QDate::currentDate())},
-                  {"Label2", amountText(closing)}};
+                  {"Label2", numberText(closing)}};
     return r;
 }
 
-QString LedgerBook::amountText(double value)
-{
-    if (value == 0)
-        return "0"; // never "-0"
-    return QString::number(value, 'g', 15);
-}
+

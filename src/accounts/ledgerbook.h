@@ -115,8 +115,6 @@ public:
     ReportRequest statement(int account, const QString &name, const QString &address,
                             bool withHeading) const;
 
-    // An amount as the screens show it: whole numbers without a fraction.
-    static QString amountText(double value);
 
 private:
     // Walks the account from the given entry's place on (whole when none)

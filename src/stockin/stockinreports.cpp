@@ -40,7 +40,7 @@ StockInMessage supplierStatement(const QString &supplierText, const QString &nam
     request->captions = {{"Label7", name},
                          {"Label25", address},
                          {"Label14", showDate(QDate::currentDate())},
-                         {"Label2", LookupValue("Supplier", "Balance", "SID=?", {sid}).toString()}};
+                         {"Label2", valueText(LookupValue("Supplier", "Balance", "SID=?", {sid}))}};
     return {};
 }
 

@@ -26,11 +26,7 @@ QString openLotsSql(const QString &filter)
 // must not come out as "1e+06".
 QString text(const QVariant &v)
 {
-    if (v.isNull())
-        return QStringLiteral("0");
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
+    return v.isNull() ? QStringLiteral("0") : valueText(v);
 }
 } // namespace
 

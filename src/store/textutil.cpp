@@ -123,6 +123,23 @@ QString addressWithContact(const QString &address, const QString &contact)
     return address + "(" + isolateLeftToRight(contact) + ")";
 }
 
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', 15);
+}
+
+QString valueText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    const int type = value.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return numberText(value.toDouble());
+    return value.toString();
+}
+
 int ListItemKey(const QString &item)
 {
     return LeadingInt(item.left(4).trimmed());

@@ -38,6 +38,12 @@ QString isolateLeftToRight(const QString &text);
 // "address(contact)" as the screens and statements show it.
 QString addressWithContact(const QString &address, const QString &contact);
 
+// A stored number as the screens show it and LeadingNumber reads it back:
+// every digit, never "1e+06" or "-0".
+QString numberText(double value);
+// A stored value the same way: a number as above, text unchanged, null empty.
+QString valueText(const QVariant &value);
+
 // Number key read back from a two-column list item ("12     Name" -> 12).
 int ListItemKey(const QString &item);
 // Two-column list item text: number, five blanks, name.

@@ -51,7 +51,7 @@ QVariant SerialQueryModel::data(const QModelIndex &index, int role) const
         const double d = v.toDouble();
         if (d == std::trunc(d) && std::abs(d) < 1e15)
             return qlonglong(d);
-        return QString::number(d, 'g', 15);
+        return numberText(d);
     }
     return v;
 }

@@ -62,7 +62,7 @@ bool lookUp(FlexGrid *picker, const SupplierBoxes &boxes, QWidget *next)
         boxes.name->setText(s.name);
         boxes.address->setText(addressWithContact(s.address, s.contact));
         // Never the exponent form a round REAL gives ("1e+05").
-        boxes.balance->setText(s.balance.isNull() ? QString() : QString::number(s.balance.toDouble(), 'g', 15));
+        boxes.balance->setText(valueText(s.balance));
         next->setFocus();
         return false;
     }

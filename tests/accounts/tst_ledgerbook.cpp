@@ -69,7 +69,7 @@ QStringList ledger(Kind k, int account)
     while (q.next()) {
         if (q.value(0).toInt() != out.size() + 1)
             return {"SNO gap at " + q.value(0).toString()};
-        out << q.value(1).toString() + ":" + LedgerBook::amountText(q.value(2).toDouble());
+        out << q.value(1).toString() + ":" + numberText(q.value(2).toDouble());
     }
     return out;
 }
@@ -177,7 +177,7 @@ void TestLedgerBook::newEntryGoesLastWithItsBalance()
     const LedgerBook b = book(kind);
     QVERIFY(b.save(input(1, b.newKey(), " new ", due, credit)));
     QCOMPARE(ledger(kind, 1), expected);
-    QCOMPARE(LedgerBook::amountText(masterBalance(kind, 1)), expected.last().section(':', 1));
+    QCOMPARE(numberText(masterBalance(kind, 1)), expected.last().section(':', 1));
 }
 
 void TestLedgerBook::newEntryColumns()

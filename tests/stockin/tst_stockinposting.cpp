@@ -541,6 +541,11 @@ void TestStockInPosting::reportStatements()
     QCOMPARE(s.captions.value("Label2"), QString("150"));
     QCOMPARE(s.captions.value("Label14"), showDate(QDate::currentDate()));
     QCOMPARE(fieldNames(runQuery(s.sql, s.binds)), (QStringList{"SNO", "Dat", "Details", "AmtDue", "AmtRec", "Balance"}));
+
+    // A round balance closes the statement with all its digits, not "1e+06".
+    sql("UPDATE Supplier SET Balance=1000000 WHERE SID=12");
+    QVERIFY(StockInReports::supplierStatement("12", "O'Brien Farms", "Lahore(042)", true, &s).passed());
+    QCOMPARE(s.captions.value("Label2"), QString("1000000"));
 }
 
 void TestStockInPosting::supplierStatementRefusals_data()

@@ -228,6 +228,29 @@ private slots:
         }
     }
 
+    void numbersShowEveryDigit_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("round hundred thousand") << QVariant(100000.0) << "100000";
+        QTest::newRow("a million") << QVariant(1e6) << "1000000";
+        QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567";
+        QTest::newRow("fraction") << QVariant(74999.25) << "74999.25";
+        QTest::newRow("negative") << QVariant(-250.0) << "-250";
+        QTest::newRow("negative zero") << QVariant(-0.0) << "0";
+        QTest::newRow("whole number") << QVariant(42) << "42";
+        QTest::newRow("text") << QVariant("00") << "00";
+        QTest::newRow("null") << QVariant() << "";
+    }
+    void numbersShowEveryDigit()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(valueText(stored), shown);
+        if (stored.typeId() == QMetaType::Double) // what a box shows is read back unchanged
+            QCOMPARE(LeadingNumber(valueText(stored)), stored.toDouble() == 0 ? 0.0 : stored.toDouble());
+    }
+
     void listItems()
     {
         const QString item = ListItemText(" 3 ", "clerk ");

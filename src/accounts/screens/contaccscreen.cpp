@@ -56,5 +56,5 @@ void ContAccScreen::fillAmounts(LedgerInput &in) const
 
 void ContAccScreen::showAmounts(const LedgerEntry &e)
 {
-    m_paid->setText(LedgerBook::amountText(e.credit));
+    m_paid->setText(numberText(e.credit));
 }

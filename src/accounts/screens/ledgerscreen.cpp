@@ -216,7 +216,7 @@ bool LedgerScreen::selectedIsPosted() const
 void LedgerScreen::recomputeClosing()
 {
     if (!m_clearing)
-        m_after->setText(LedgerBook::amountText(closingBalance()));
+        m_after->setText(numberText(closingBalance()));
 }
 
 bool LedgerScreen::eventFilter(QObject *watched, QEvent *event)
@@ -294,7 +294,7 @@ void LedgerScreen::showAccount(int id)
     m_book.syncBalance(id);
     // Before the entry on screen: the current balance for a new entry, the
     // balance before it for one loaded for change.
-    m_before->setText(LedgerBook::amountText(m_book.balanceBefore(id, entryKey())));
+    m_before->setText(numberText(m_book.balanceBefore(id, entryKey())));
     m_shownAccount = id;
     refillLedger();
     recomputeClosing();
@@ -372,7 +372,7 @@ void LedgerScreen::change()
     m_key->setText(e.key);
     showAmounts(e);
     m_details->setText(e.details);
-    m_before->setText(LedgerBook::amountText(e.balanceBefore()));
+    m_before->setText(numberText(e.balanceBefore()));
     recomputeClosing();
     // A loaded payment may be saved again on the contractor screen; the
     // supplier screen keeps its save for a cleared screen once it has saved.

@@ -55,8 +55,8 @@ void SuppAccScreen::fillAmounts(LedgerInput &in) const
 
 void SuppAccScreen::showAmounts(const LedgerEntry &e)
 {
-    m_paid->setText(LedgerBook::amountText(e.due));
-    m_received->setText(LedgerBook::amountText(e.credit));
+    m_paid->setText(numberText(e.due));
+    m_received->setText(numberText(e.credit));
 }
 
 bool SuppAccScreen::eventFilter(QObject *watched, QEvent *event)

@@ -73,7 +73,7 @@ void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBox
     contractor->setCurrentIndex(index);
     number->setText(QString::number(no));
     date->setText(showDate(doc.date));
-    supplier.balance->setText(doc.supplierBalance.toString());
+    supplier.balance->setText(valueText(doc.supplierBalance));
 }
 
 } // namespace StockInForm

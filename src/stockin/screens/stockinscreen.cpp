@@ -33,11 +33,6 @@ const QList<int> kLineTwips = {500, 1605, 1560, 2600, 915, 1245, 840, 1080, 1020
 // Grid columns of the lines statement: serial, SNO, RNDT, Dated, VReg, CpName,
 // Marka, Pack, PSize, pRate, PDays, EDays, GID, GName, Qty.
 const QList<int> kGridTwips = {0, 500, 0, 1605, 1560, 2600, 915, 1245, 840, 1080, 1020, 1035, 0, 1320, 1305};
-
-QString numberText(double v)
-{
-    return QString::number(v, 'g', 12);
-}
 } // namespace
 
 StockInScreen::StockInScreen(AppContext &ctx, QWidget *parent)
@@ -537,7 +532,7 @@ void StockInScreen::refillLines()
 void StockInScreen::refreshContractor()
 {
     const int cid = ListItemKey(m_contractor->currentText());
-    m_contractorBalance->setText(StockInLookup::contractorBalance(cid).toString());
+    m_contractorBalance->setText(valueText(StockInLookup::contractorBalance(cid)));
     refreshTotals();
 }
 

@@ -627,7 +627,7 @@ void StockIssueScreen::refreshContractor()
 {
     const int cid = ListItemKey(m_contractor->currentText());
     // Read back below: a round balance must not come out as "1e+05".
-    m_contractorBalance->setText(LedgerBook::amountText(StockInLookup::contractorBalance(cid).toDouble()));
+    m_contractorBalance->setText(numberText(StockInLookup::contractorBalance(cid).toDouble()));
     refreshUnloading();
 }
 
@@ -658,7 +658,7 @@ void StockIssueScreen::save()
     m_issNo->setText(QString::number(m_currentIssNo));
     m_balanceCaption->setText("موجودہ بقايا");
     // The supplier's balance as his ledger now ends, this issue's rent included.
-    m_supplierBalance->setText(LedgerBook::amountText(
+    m_supplierBalance->setText(numberText(
         LookupValue("Supplier", "Balance", "SID=?", {LeadingInt(issue.supplierText)}).toDouble()));
     m_state = IssueState::Saved;
     m_ctx.messenger->information("Saved", "رکارڈ محفوظ کيا گيا");
