@@ -92,7 +92,7 @@ void walk(const Ledger &l, int account, const WalkFrom &from)
 
     QSqlQuery update(Database::connection());
     if (!update.prepare("UPDATE " + l.table + " SET SNO = ?, Balance = ? WHERE rowid = ?"))
-        throw DbError(update.lastError().text());
+        throw DbError(update.lastError());
 
     int serial = from.serial;
     double balance = from.balance;
@@ -106,7 +106,7 @@ void walk(const Ledger &l, int account, const WalkFrom &from)
             update.bindValue(1, balance);
             update.bindValue(2, e.rowid);
             if (!update.exec())
-                throw DbError(update.lastError().text());
+                throw DbError(update.lastError());
         }
         ++serial;
     }

@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "store/database.h"
+#include "store/privatefiles.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -97,18 +98,36 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today)
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
 {
+    QStringList removed;
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
-        return failed(QStringLiteral("No copy folder is set."));
-    if (!QDir().mkpath(dir))
+        return removed;
+    const QFileInfoList parts =
+        QDir(dir).entryInfoList({QStringLiteral(".KestaData-*.part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &part : parts) {
+        // A younger one may be a copy still being written by another program.
+        if (part.lastModified().secsTo(now) > 24 * 3600 && QFile::remove(part.absoluteFilePath()))
+            removed << part.absoluteFilePath();
+    }
+    return removed;
+}
+
+Result copyTo(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString dir = withSlash(info.path());
+    if (!PrivateFiles::makePath(dir))
         return failed(QStringLiteral("Cannot create the folder %1").arg(dir));
 
     // The copy is written beside its final name first, so a failed copy never
-    // costs the day's earlier one.
+    // costs an earlier one of the same name.
     const QString partial = dir + QStringLiteral(".KestaData-%1.part").arg(QCoreApplication::applicationPid());
     QFile::remove(partial);
+    // Made empty and owner-only first: the engine writes the copy into it.
+    if (!PrivateFiles::touch(partial))
+        return failed(QStringLiteral("Cannot write %1").arg(partial));
     {
         QSqlQuery q(Database::connection());
         if (!q.prepare("VACUUM INTO ?"))
@@ -121,12 +140,19 @@ Result makeCopy(const QString &folder, const QDate &today)
     if (!problem.isEmpty())
         return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
 
-    const QString target = copyPath(dir, today);
     if (QFileInfo::exists(target) && !QFile::remove(target))
         return failed(QStringLiteral("Cannot replace %1").arg(target), partial);
     if (!QFile::rename(partial, target))
         return failed(QStringLiteral("Cannot write %1").arg(target), partial);
     return {true, target, {}};
+}
+
+Result makeCopy(const QString &folder, const QDate &today)
+{
+    const QString dir = withSlash(folder);
+    if (dir.isEmpty())
+        return failed(QStringLiteral("No copy folder is set."));
+    return copyTo(copyPath(dir, today));
 }
 
 } // namespace DatabaseCopy

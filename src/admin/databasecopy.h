@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,10 @@ QString copyPath(const QString &folder, const QDate &date);
 // touched. Returns the files removed.
 QStringList removeOldCopies(const QString &folder, const QDate &today);
 
+// Deletes unfinished copies (hidden ".part" files an interrupted copy left in
+// folder) last written more than a day before now. Returns the files removed.
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now);
+
 struct Result
 {
     bool ok = false;
@@ -41,5 +46,9 @@ struct Result
 // database engine itself, so it is consistent even while the program works,
 // and must pass an integrity check before it replaces anything.
 Result makeCopy(const QString &folder, const QDate &today);
+
+// The same into the file target (its folder created when missing), replacing
+// it only once the copy has passed its check.
+Result copyTo(const QString &target);
 
 } // namespace DatabaseCopy

@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "store/privatefiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,14 @@
 
 namespace {
 
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -27,14 +37,9 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 bool registerFunctions(QSqlDatabase &db, QString *error)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        *error = QStringLiteral("The database driver gave no SQLite handle.");
-        return false;
-    }
-    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *sqlite = handleOf(db);
     if (!sqlite) {
-        *error = QStringLiteral("The database is not open.");
+        *error = QStringLiteral("The database driver gave no open SQLite handle.");
         return false;
     }
     const int rc = sqlite3_create_function(sqlite, "kfold", 1,
@@ -68,6 +73,31 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
+// The lines being typed on the entry screens belong to one program run: kept
+// per connection, so another connection never sees, empties or posts them.
+const char *const kWorkingTables[] = {
+    "CREATE TEMP TABLE IF NOT EXISTS TempStockIn (SNO INTEGER, RNDT TEXT COLLATE NOCASE, DateIn TEXT,"
+    " VReg TEXT COLLATE NOCASE, Marka TEXT COLLATE NOCASE, CpName TEXT COLLATE NOCASE, Pack TEXT COLLATE NOCASE,"
+    " PSize REAL, Qty REAL, PRate REAL, PDays REAL, EDays REAL, GID INTEGER, GName TEXT COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS temp.ix_tempstockin_rndt ON TempStockIn (RNDT)",
+    "CREATE TEMP TABLE IF NOT EXISTS TempStockIssue (SNO INTEGER, RNDT TEXT COLLATE NOCASE, DateIn TEXT,"
+    " DateOut TEXT, Pack TEXT COLLATE NOCASE, PSize REAL, Marka TEXT COLLATE NOCASE, PDays REAL, EDays REAL,"
+    " BQty REAL, TDays REAL, Rate REAL, QtyOut REAL, Total REAL)",
+    "CREATE INDEX IF NOT EXISTS temp.ix_tempstockissue_rndt ON TempStockIssue (RNDT)",
+};
+
+bool createWorkingTables(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    for (const char *sql : kWorkingTables) {
+        if (!q.exec(QString::fromLatin1(sql))) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool applyMigrations(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
@@ -78,6 +108,7 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     int current = 0;
     if (q.exec("SELECT MAX(version) FROM schema_version") && q.next())
         current = q.value(0).toInt();
+    q.finish();
 
     const QDir dir(":/store/migrations");
     const QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
@@ -90,8 +121,8 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     if (pending.isEmpty())
         return true;
 
-    if (!db.transaction()) {
-        *error = db.lastError().text();
+    if (!q.exec("BEGIN IMMEDIATE")) {
+        *error = q.lastError().text();
         return false;
     }
     for (const auto &[n, path] : pending) {
@@ -136,22 +167,24 @@ QString defaultPath()
     return base + "/Kesta/DataBase/KestaData.db";
 }
 
-bool open(const QString &path, QString *error)
+bool open(const QString &path, QString *error, const QString &name)
 {
     QString dummy;
     if (!error)
         error = &dummy;
-    close();
+    close(name);
     if (path != QLatin1String(":memory:")) {
         const QFileInfo info(path);
-        if (!QDir().mkpath(info.absolutePath())) {
+        if (!PrivateFiles::makePath(info.absolutePath())) {
             *error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
             return false;
         }
+        // The engine gives its -wal and -shm files the mode of the database file.
+        PrivateFiles::touch(path);
     }
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnectionName);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
         db.setDatabaseName(path);
         if (!db.open()) {
             *error = db.lastError().text();
@@ -159,28 +192,39 @@ bool open(const QString &path, QString *error)
             QSqlQuery q(db);
             q.exec("PRAGMA foreign_keys = OFF");
             q.exec("PRAGMA journal_mode = WAL");
-            q.exec("PRAGMA synchronous = NORMAL");
+            // A saved document must survive a power cut: every commit reaches the disk.
+            q.exec("PRAGMA synchronous = FULL");
+            // Another writer's commit is waited for rather than failed at once.
+            q.exec("PRAGMA busy_timeout = 5000");
             // A file that is not a database fails here, not later in a screen.
-            if (!q.exec("SELECT COUNT(*) FROM sqlite_master"))
+            const bool readable = q.exec("SELECT COUNT(*) FROM sqlite_master");
+            if (!readable)
                 *error = q.lastError().text();
-            else
-                ok = applyMigrations(db, error);
+            q.finish(); // an open read would block dropping a table in a migration
+            if (readable)
+                ok = applyMigrations(db, error) && createWorkingTables(db, error);
         }
     }
     if (!ok)
-        close();
+        close(name);
     return ok;
 }
 
-void close()
+void close(const QString &name)
 {
-    if (!QSqlDatabase::contains(kConnectionName))
+    if (!QSqlDatabase::contains(name))
         return;
     {
-        QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+        QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
     }
-    QSqlDatabase::removeDatabase(kConnectionName);
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool inTransaction()
+{
+    sqlite3 *h = handleOf(connection());
+    return h && !sqlite3_get_autocommit(h);
 }
 
 QSqlDatabase connection()

@@ -12,13 +12,17 @@ namespace Database {
 // installs), otherwise under the XDG data folder.
 QString defaultPath();
 
-// Opens (creating when absent) the database at path as DbConnection, registers
-// the look-alike folding function and applies pending migrations. ":memory:"
-// gives a fresh in-memory database. On failure returns false with the reason.
-bool open(const QString &path, QString *error);
+// Opens (creating when absent, owner-only) the database at path as connection
+// name, registers the look-alike folding function, applies pending migrations
+// and makes this connection's own working tables. ":memory:" gives a fresh
+// in-memory database. On failure returns false with the reason.
+bool open(const QString &path, QString *error, const QString &name = QLatin1String(kConnectionName));
 
-// Closes and removes DbConnection.
-void close();
+// Closes and removes the connection.
+void close(const QString &name = QLatin1String(kConnectionName));
+
+// True while DbConnection has a transaction open.
+bool inTransaction();
 
 QSqlDatabase connection();
 

@@ -13,13 +13,17 @@ void run(const QString &sql)
 {
     QSqlQuery q(Database::connection());
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(q.lastError());
 }
 } // namespace
 
 TransactionGuard::TransactionGuard()
-    : m_name(QStringLiteral("kesta_sp%1").arg(++g_serial))
 {
+    if (!Database::inTransaction()) {
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    m_name = QStringLiteral("kesta_sp%1").arg(++g_serial);
     run("SAVEPOINT " + m_name);
 }
 
@@ -28,6 +32,10 @@ TransactionGuard::~TransactionGuard()
     if (m_done)
         return;
     QSqlQuery q(Database::connection());
+    if (m_name.isEmpty()) {
+        q.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
     q.exec("ROLLBACK TO " + m_name);
     q.exec("RELEASE " + m_name);
 }
@@ -36,6 +44,6 @@ void TransactionGuard::commit()
 {
     if (m_done)
         return;
-    run("RELEASE " + m_name);
+    run(m_name.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_name);
     m_done = true;
 }

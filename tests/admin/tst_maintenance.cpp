@@ -2,6 +2,7 @@
 #include "admin/dataclear.h"
 #include "admin/statementconsole.h"
 #include "shell/session.h"
+#include "store/database.h"
 #include "store/dberror.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -81,6 +82,7 @@ DataClear::Ticks ticksOf(const QList<DataClear::Box> &boxes)
 
 Q_DECLARE_METATYPE(DataClear::Ticks)
 Q_DECLARE_METATYPE(DataClear::Box)
+Q_DECLARE_METATYPE(StatementConsole::Kind)
 
 class TestMaintenance : public QObject
 {
@@ -101,6 +103,8 @@ private slots:
     void consoleRuns_data();
     void consoleRuns();
     void consoleShowsQueryRows();
+    void consoleRefuses_data();
+    void consoleRefuses();
 
     void linkedTicks_data();
     void linkedTicks();
@@ -235,7 +239,7 @@ void TestMaintenance::consoleRuns()
     QFETCH(bool, ok);
     QFETCH(QString, name);
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
-    const StatementConsole::Outcome out = StatementConsole::run(text);
+    const StatementConsole::Outcome out = StatementConsole::run(text, m_dir.path());
     QCOMPARE(out.ran, ran);
     QCOMPARE(out.ok(), ok);
     QCOMPARE(out.error.isEmpty(), ok || !ran);
@@ -247,7 +251,7 @@ void TestMaintenance::consoleShowsQueryRows()
 {
     for (int i = 1; i <= 4; ++i)
         sql("INSERT INTO Godown (GID, GName) VALUES (?, ?)", {i, QString("G%1").arg(i)});
-    StatementConsole::Outcome out = StatementConsole::run("SELECT GID, GName AS Name FROM Godown ORDER BY GID");
+    StatementConsole::Outcome out = StatementConsole::run("SELECT GID, GName AS Name FROM Godown ORDER BY GID", m_dir.path());
     QVERIFY(out.ok());
     QVERIFY(out.hasRows);
     QCOMPARE(out.headings, (QStringList{"GID", "Name"}));
@@ -255,13 +259,78 @@ void TestMaintenance::consoleShowsQueryRows()
     QCOMPARE(out.rows[3], (QStringList{"4", "G4"}));
     QVERIFY(!out.truncated);
 
-    out = StatementConsole::run("SELECT GID FROM Godown", 3);
+    out = StatementConsole::run("SELECT GID FROM Godown", m_dir.path(), 3);
     QCOMPARE(out.rows.size(), 3);
     QVERIFY(out.truncated);
 
-    out = StatementConsole::run("DELETE FROM Godown WHERE GID > 2");
+    QVERIFY(out.copyPath.isEmpty()); // a question makes no copy
+    QVERIFY(QDir(m_dir.path()).isEmpty());
+
+    out = StatementConsole::run("DELETE FROM Godown WHERE GID > 2", m_dir.path() + "/before");
     QVERIFY(!out.hasRows);
     QCOMPARE(out.rowsAffected, 2);
+    // The copy holds the rows as they were, and passed its check.
+    QVERIFY(out.copyPath.startsWith(m_dir.path() + "/before/"));
+    QCOMPARE(valueInCopy(out.copyPath, "SELECT COUNT(*) FROM Godown").toInt(), 4);
+    QCOMPARE(QFile::permissions(out.copyPath) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    out = StatementConsole::run("CREATE TABLE Notes (n)", m_dir.path());
+    QVERIFY(out.ok());
+    QCOMPARE(out.rowsAffected, 0); // not the count left from the delete before
+}
+
+void TestMaintenance::consoleRefuses_data()
+{
+    using StatementConsole::Kind;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Kind>("kind");
+
+    QTest::newRow("begin") << "BEGIN" << Kind::Refused;
+    QTest::newRow("begin immediate") << "begin immediate transaction" << Kind::Refused;
+    QTest::newRow("commit") << "COMMIT" << Kind::Refused;
+    QTest::newRow("end") << "END" << Kind::Refused;
+    QTest::newRow("rollback") << "ROLLBACK" << Kind::Refused;
+    QTest::newRow("savepoint") << "SAVEPOINT s1" << Kind::Refused;
+    QTest::newRow("release") << "RELEASE s1" << Kind::Refused;
+    QTest::newRow("attach") << "ATTACH DATABASE '/tmp/x.db' AS x" << Kind::Refused;
+    QTest::newRow("detach") << "DETACH DATABASE x" << Kind::Refused;
+    QTest::newRow("vacuum into") << "  VACUUM INTO '/tmp/stolen.db'" << Kind::Refused;
+    QTest::newRow("vacuum after a comment") << "/* tidy */ vacuum" << Kind::Refused;
+    QTest::newRow("pragma sets") << "PRAGMA journal_mode = DELETE" << Kind::Refused;
+    QTest::newRow("pragma sets in brackets") << "PRAGMA synchronous(0)" << Kind::Refused;
+    QTest::newRow("load_extension") << "SELECT load_extension('/tmp/evil.so')" << Kind::Refused;
+    QTest::newRow("two statements") << "SELECT 1; DELETE FROM Godown" << Kind::Refused;
+    QTest::newRow("pragma reads") << "PRAGMA synchronous" << Kind::Read;
+    QTest::newRow("pragma reports on a table") << "PRAGMA table_info(Godown)" << Kind::Read;
+    QTest::newRow("select") << "SELECT * FROM Godown;  -- all" << Kind::Read;
+    QTest::newRow("column named vacuum_day") << "SELECT 1 AS vacuum_day" << Kind::Read;
+    QTest::newRow("update") << "UPDATE Godown SET GName='x'" << Kind::Write;
+    QTest::newRow("drop") << "DROP TABLE Godown" << Kind::Write;
+    QTest::newRow("syntax error") << "SELEC 1" << Kind::Invalid;
+    QTest::newRow("comment only") << "-- nothing" << Kind::Blank;
+}
+
+void TestMaintenance::consoleRefuses()
+{
+    QFETCH(QString, text);
+    QFETCH(StatementConsole::Kind, kind);
+    sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
+    const StatementConsole::Examined e = StatementConsole::examine(text);
+    QCOMPARE(e.kind, kind);
+    const bool refused = kind == StatementConsole::Kind::Refused || kind == StatementConsole::Kind::Invalid;
+    QCOMPARE(!e.message.isEmpty(), refused);
+    if (!refused)
+        return;
+    // Run anyway, it still runs nothing and leaves the connection as it was.
+    const StatementConsole::Outcome out = StatementConsole::run(text, m_dir.path());
+    QVERIFY(out.ran);
+    QCOMPARE(out.error, e.message);
+    QVERIFY(out.error.endsWith('.'));
+    QVERIFY(!Database::inTransaction());
+    QCOMPARE(scalar("PRAGMA journal_mode").toString(), QString("memory")); // in-memory databases keep theirs
+    QCOMPARE(column("PRAGMA database_list", {}, 1), QStringList({"main", "temp"}));
+    QCOMPARE(rowsOf("Godown"), 1);
+    QVERIFY(QDir(m_dir.path()).isEmpty());
 }
 
 void TestMaintenance::linkedTicks_data()
