@@ -100,6 +100,7 @@ private slots:
     void oldCopiesRemoved_data();
     void oldCopiesRemoved();
 
+    void leftoverPartsOlderThanADayRemoved();
     void consoleRuns_data();
     void consoleRuns();
     void consoleShowsQueryRows();
@@ -216,6 +217,25 @@ void TestMaintenance::oldCopiesRemoved()
     DatabaseCopy::removeOldCopies(folder, kToday);
     QCOMPARE(QFile::exists(copy), !removed);
     QVERIFY(QFile::exists(other));
+}
+
+void TestMaintenance::leftoverPartsOlderThanADayRemoved()
+{
+    const QString folder = m_dir.path() + "/";
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList names = {".KestaData-101.part", ".KestaData-102.part", ".KestaData-103.part",
+                               ".other-104.part", "KestaData-105.part.db"};
+    const QList<int> hoursOld = {49, 25, 23, 49, 49};
+    for (int i = 0; i < names.size(); ++i) {
+        touch(folder + names[i]);
+        QFile f(folder + names[i]);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(now.addSecs(-3600 * hoursOld[i]), QFileDevice::FileModificationTime));
+    }
+    DatabaseCopy::removeLeftoverParts(folder, now);
+    // An unfinished copy younger than a day may still be written; other names are never touched.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({".KestaData-103.part", ".other-104.part", "KestaData-105.part.db"}));
 }
 
 void TestMaintenance::consoleRuns_data()
