@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -121,9 +123,60 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     return true;
 }
 
+int latestMigration()
+{
+    int latest = 0;
+    for (const QString &f : QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files))
+        latest = std::max(latest, f.section('_', 0, 0).toInt());
+    return latest;
+}
+
+std::function<bool(const QString &, QString *)> &upgradeHook()
+{
+    static std::function<bool(const QString &, QString *)> hook;
+    return hook;
+}
+
+bool quickCheck(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA quick_check")) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    if (lines == QStringList{"ok"})
+        return true;
+    *error = lines.join('\n');
+    return false;
+}
+
+// A database that already holds books and is about to get new migrations is
+// handed to the hook first (a copy is taken there).
+bool beforeUpgrade(QSqlDatabase &db, const QString &path, QString *error)
+{
+    if (!upgradeHook() || path == QLatin1String(":memory:"))
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT MAX(version) FROM schema_version") || !q.next() || q.value(0).isNull())
+        return true; // a new file: nothing to keep
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version >= latestMigration())
+        return true;
+    return upgradeHook()(path, error);
+}
+
 } // namespace
 
 namespace Database {
+
+void setBeforeUpgrade(std::function<bool(const QString &path, QString *error)> hook)
+{
+    upgradeHook() = std::move(hook);
+}
 
 QString defaultPath()
 {
@@ -136,8 +189,10 @@ QString defaultPath()
     return base + "/Kesta/DataBase/KestaData.db";
 }
 
-bool open(const QString &path, QString *error)
+bool open(const QString &path, QString *error, bool *damaged)
 {
+    if (damaged)
+        *damaged = false;
     QString dummy;
     if (!error)
         error = &dummy;
@@ -160,11 +215,20 @@ bool open(const QString &path, QString *error)
             q.exec("PRAGMA foreign_keys = OFF");
             q.exec("PRAGMA journal_mode = WAL");
             q.exec("PRAGMA synchronous = NORMAL");
-            // A file that is not a database fails here, not later in a screen.
-            if (!q.exec("SELECT COUNT(*) FROM sqlite_master"))
+            // A file that is not a database fails here, not later in a screen;
+            // a damaged one is found before anything is written into it.
+            if (!q.exec("SELECT COUNT(*) FROM sqlite_master")) {
                 *error = q.lastError().text();
-            else
+                if (damaged)
+                    *damaged = true;
+            } else if (path != QLatin1String(":memory:") && !quickCheck(db, error)) {
+                if (damaged)
+                    *damaged = true;
+            } else if (!beforeUpgrade(db, path, error)) {
+                // no copy, no upgrade
+            } else {
                 ok = applyMigrations(db, error);
+            }
         }
     }
     if (!ok)
@@ -186,6 +250,21 @@ void close()
 QSqlDatabase connection()
 {
     return QSqlDatabase::database(kConnectionName, false);
+}
+
+bool isReadOnlyStatement(const QString &sql)
+{
+    const QVariant handle = connection().driver() ? connection().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(sqlite, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK || !stmt)
+        return false;
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    sqlite3_finalize(stmt);
+    return readOnly;
 }
 
 int schemaVersion()
