@@ -224,6 +224,13 @@ bool beforeChange(Reason reason, QString *error, const std::function<void(int)> 
     return false;
 }
 
+void copyBeforeUpgrades()
+{
+    Database::setBeforeUpgrade([](const QString &path, QString *error) {
+        return !makeFrom(path, folderFor(path), Reason::Upgrade, false, error).isEmpty();
+    });
+}
+
 Summary summarize(const QString &path, bool full)
 {
     Summary s;

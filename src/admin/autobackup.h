@@ -58,6 +58,10 @@ QString make(Reason reason, QString *error, const std::function<void(int)> &prog
 // when the copy failed: the change must then not be made.
 bool beforeChange(Reason reason, QString *error, const std::function<void(int)> &progress = {});
 
+// Makes every later Database::open take a copy of a database before it
+// upgrades its schema (and refuse the upgrade when the copy fails).
+void copyBeforeUpgrades();
+
 // Removes the automatic copies the rule does not keep: the newest 10, the
 // newest of each day for 14 days, of each week for 8 weeks and of each month
 // for 24 months. Returns the files removed.

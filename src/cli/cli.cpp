@@ -1,5 +1,8 @@
 #include "cli/clicommand.h"
 
+#include "admin/autobackup.h"
+#include "shell/passwords.h"
+#include "shell/settingsfiles.h"
 #include "store/database.h"
 
 #include <QFileInfo>
@@ -42,7 +45,8 @@ QString overviewText()
 
 QList<CliCommand> commands()
 {
-    return {demoDataCommand()};
+    return {backupCommand(), restoreCommand(), checkCommand(), repairCommand(),
+            infoCommand(),   reportCommand(),  demoDataCommand()};
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err, QTextStream &in)
@@ -75,6 +79,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, QTextS
             out.flush();
             return CliExit::kOk;
         }
+        AutoBackup::copyBeforeUpgrades();
         CliContext context;
         context.arguments = own;
         context.databasePath = parser.isSet("db") ? QFileInfo(parser.value("db")).absoluteFilePath()
@@ -99,6 +104,25 @@ bool openDatabase(CliContext &context)
         *context.err << "Cannot open " << context.databasePath << ": " << error << "\n";
         return false;
     }
+    return true;
+}
+
+bool adminPasswordGiven(CliContext &context)
+{
+    SettingsFiles::StartValues values;
+    QString error;
+    if (!SettingsFiles::prepare(SettingsFiles::systemFolder(), &values, &error)) {
+        *context.err << error << "\n";
+        return false;
+    }
+    *context.err << "Administrator password: ";
+    context.err->flush();
+    const QString typed = context.in->readLine();
+    if (!Passwords::verify(values.adminPasswordHash, typed)) {
+        *context.err << "\nThe administrator password is wrong; nothing was changed.\n";
+        return false;
+    }
+    *context.err << "\n";
     return true;
 }
 

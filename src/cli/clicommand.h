@@ -53,6 +53,16 @@ bool openDatabase(CliContext &context);
 // A progress line on stderr for long work, rewritten in place.
 std::function<void(int)> progressPrinter(CliContext &context, const QString &what);
 
+// Reads the administrator password from the context's input and checks it
+// against the one the program keeps; says why on err when it does not match.
+bool adminPasswordGiven(CliContext &context);
+
+} // namespace Cli
+
+class BookCheck;
+namespace Cli {
+// The differences of a check as tab-separated lines, or that there are none.
+void printDifferences(const BookCheck &check, QTextStream &out);
 } // namespace Cli
 
 // The commands, one file each.
