@@ -27,8 +27,8 @@ QString withSlash(QString folder)
 }
 
 // Opens the copy on a connection of its own, read-only, and asks SQLite to
-// check every page of it. Empty text when the copy is sound.
-QString integrityProblem(const QString &path)
+// check it. Empty text when the copy is sound.
+QString integrityProblem(const QString &path, Check check)
 {
     QString problem;
     {
@@ -39,7 +39,7 @@ QString integrityProblem(const QString &path)
             problem = db.lastError().text();
         } else {
             QSqlQuery q(db);
-            if (!q.exec("PRAGMA integrity_check")) {
+            if (!q.exec(check == Check::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check")) {
                 problem = q.lastError().text();
             } else {
                 QStringList lines;
@@ -97,7 +97,7 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today)
+Result makeCopy(const QString &folder, const QDate &today, Check check)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
@@ -117,7 +117,7 @@ Result makeCopy(const QString &folder, const QDate &today)
         if (!q.exec())
             return failed(q.lastError().text(), partial);
     }
-    const QString problem = integrityProblem(partial);
+    const QString problem = integrityProblem(partial, check);
     if (!problem.isEmpty())
         return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
 

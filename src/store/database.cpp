@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include "store/statementcache.h"
+
 namespace {
 
 void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -165,6 +167,8 @@ bool open(const QString &path, QString *error)
                 *error = q.lastError().text();
             else
                 ok = applyMigrations(db, error);
+            if (ok)
+                StatementCache::attach(db);
         }
     }
     if (!ok)
@@ -174,6 +178,8 @@ bool open(const QString &path, QString *error)
 
 void close()
 {
+    // Cached statements keep the file open unless finalized first.
+    StatementCache::detach();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {
