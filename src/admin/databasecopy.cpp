@@ -68,7 +68,7 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today)
+Result makeCopy(const QString &folder, const QDate &today, Check check)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
@@ -88,7 +88,8 @@ Result makeCopy(const QString &folder, const QDate &today)
         if (!q.exec())
             return failed(q.lastError().text(), partial);
     }
-    const QString problem = DbFile::problem(partial, DbFile::Check::Full);
+    const QString problem =
+        DbFile::problem(partial, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick);
     if (!problem.isEmpty())
         return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
 

@@ -3,8 +3,6 @@
 #include <QFileInfo>
 
 #include "reports/pager.h"
-#include "reports/reportdata.h"
-#include "store/dberror.h"
 
 QString ReportBuilder::logoPath(const QString &systemFolderPath)
 {
@@ -13,6 +11,14 @@ QString ReportBuilder::logoPath(const QString &systemFolderPath)
 
 QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
                              PageModel *model)
+{
+    const QString error = stream(layout, request, context, model);
+    model->hold();
+    return error;
+}
+
+QString ReportBuilder::stream(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
+                              PageModel *model, const Pager::Progress &progress)
 {
     for (auto it = request.captions.cbegin(); it != request.captions.cend(); ++it) {
         if (!layout.setCaption(it.key(), it.value()))
@@ -29,13 +35,7 @@ QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request,
     if (QFileInfo::exists(logo))
         options.logo.load(logo); // an unreadable picture prints as no picture
 
-    ReportData data;
-    try {
-        data = ReportData::fromQuery(request.sql, request.binds);
-    } catch (const DbError &e) {
-        return e.text();
-    }
     QString error;
-    *model = Pager::paginate(layout, data, options, &error);
+    *model = Pager::stream(layout, request.sql, request.binds, options, &error, progress);
     return error;
 }

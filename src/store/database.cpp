@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include "store/statementcache.h"
+
 #include <algorithm>
 
 namespace {
@@ -229,6 +231,8 @@ bool open(const QString &path, QString *error, bool *damaged)
             } else {
                 ok = applyMigrations(db, error);
             }
+            if (ok)
+                StatementCache::attach(db);
         }
     }
     if (!ok)
@@ -238,6 +242,8 @@ bool open(const QString &path, QString *error, bool *damaged)
 
 void close()
 {
+    // Cached statements keep the file open unless finalized first.
+    StatementCache::detach();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {

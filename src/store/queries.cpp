@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/statementcache.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -9,6 +10,12 @@
 
 QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
 {
+    if (StatementCache::attached()) {
+        QSqlQuery q = StatementCache::run(sql, binds);
+        if (q.lastError().isValid())
+            throw DbError(q.lastError().text());
+        return q;
+    }
     QSqlQuery q(Database::connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))

@@ -53,6 +53,7 @@ private slots:
     void figures();
     void issueThenRemoveLine();
     void rebuildIsRepeatable();
+    void rebuildAgreesWithTheLotView();
     void rebuildOnEmptyDatabase();
     void unknownKeyChangesNothing();
     void failedRebuildLeavesEverything();
@@ -120,6 +121,29 @@ void TestLotQty::issueThenRemoveLine()
     RebuildLotQuantities();
     QCOMPARE(issued(key).toDouble(), 0.0);
     QCOMPARE(balance(key).toDouble(), 100.0);
+}
+
+void TestLotQty::rebuildAgreesWithTheLotView()
+{
+    // Keys typed in another case, a lot never issued, a null received
+    // quantity, and issue lines whose lot is gone.
+    addLot("AKEY0000000000000001", 100);
+    addLot("BKEY0000000000000002", 40);
+    addLot("CKEY0000000000000003", QVariant(QMetaType(QMetaType::Double)));
+    issue("akey0000000000000001", 30);
+    issue("AKEY0000000000000001", 12.5, 2);
+    issue("CKEY0000000000000003", 4, 3);
+    issue("GONE0000000000000009", 7, 4);
+    RebuildLotQuantities();
+    // What summing lot by lot through the lot view gives, in a table shaped
+    // like the scratch table.
+    sql("CREATE TEMP TABLE Expected (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
+    sql("INSERT INTO Expected SELECT RNDT, Qty, COALESCE(QtyO, 0), Qty - COALESCE(QtyO, 0) FROM QtyNet");
+    const QString rows = "SELECT RNDT || ':' || IFNULL(Qty, 'null') || ':' || QtyO1 || ':' || IFNULL(QtyBal, 'null')"
+                         " FROM %1 ORDER BY RNDT";
+    const QStringList expected = column(rows.arg("Expected"));
+    QCOMPARE(expected.size(), 3);
+    QCOMPARE(column(rows.arg("KKTemp")), expected);
 }
 
 void TestLotQty::rebuildIsRepeatable()
