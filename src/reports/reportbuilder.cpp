@@ -30,10 +30,14 @@ QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request,
         options.logo.load(logo); // an unreadable picture prints as no picture
 
     ReportData data;
-    try {
-        data = ReportData::fromQuery(request.sql, request.binds);
-    } catch (const DbError &e) {
-        return e.text();
+    if (request.rows) {
+        data = *request.rows;
+    } else {
+        try {
+            data = ReportData::fromQuery(request.sql, request.binds);
+        } catch (const DbError &e) {
+            return e.text();
+        }
     }
     QString error;
     *model = Pager::paginate(layout, data, options, &error);
