@@ -22,6 +22,10 @@ void close();
 
 QSqlDatabase connection();
 
+// Rows written on DbConnection since it opened; a screen that shows figures
+// compares it with the count it last read to know whether they went stale.
+qint64 changeCount();
+
 // Highest migration applied.
 int schemaVersion();
 
