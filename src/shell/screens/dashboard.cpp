@@ -71,17 +71,15 @@ Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)>
     outer->addLayout(grid);
 
     // The window reads right to left: the buttons stand on the right, the
-    // dues under them, the stock figures to their left.
+    // figures to their left.
     m_figures = new FiguresPanel(ctx, this);
     connect(m_figures, &FiguresPanel::supplierChosen, this, &Dashboard::openLedger);
     auto *page = new QGridLayout(this);
     page->setContentsMargins(16, 12, 16, 12);
     page->setSpacing(14);
     page->addWidget(m_frame, 0, 0, Qt::AlignTop);
-    page->addWidget(m_figures->duesBox(), 1, 0);
-    page->addWidget(m_figures->stockBox(), 0, 1, 2, 1);
+    page->addWidget(m_figures->box(), 0, 1);
     page->setColumnStretch(1, 1);
-    page->setRowStretch(1, 1);
     m_figures->refresh(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -30,7 +31,7 @@ const QString kBoxStyle = QStringLiteral(
 const QColor kReceived("#0b4f6c");
 const QColor kIssued("#f29e4c");
 
-QFrame *box(const QString &name, QWidget *parent)
+QFrame *roundedBox(const QString &name, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
@@ -54,8 +55,8 @@ QWidget *tile(const QString &caption, QLabel **value, const QString &name, QWidg
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(4, 0, 4, 0);
     QLabel *label = ScreenKit::caption(caption, w);
-    label->setFont(urduFont(11));
-    label->setMinimumHeight(ScreenKit::rowHeight(label));
+    label->setFont(urduFont(10));
+    label->setMinimumHeight(QFontMetrics(label->font()).height());
     *value = new QLabel(w);
     (*value)->setObjectName(name);
     (*value)->setFont(QFont(QStringLiteral("DejaVu Sans"), 12, QFont::Bold));
@@ -80,12 +81,14 @@ QChartView *chartView(const QString &name, const QString &caption, QWidget *pare
     view->setRenderHint(QPainter::Antialiasing);
     // Charts run left to right whatever the screen's direction.
     view->setLayoutDirection(Qt::LeftToRight);
-    view->setMinimumSize(420, 230);
+    view->setMinimumSize(250, 240);
     return view;
 }
 
-void replaceSeries(QChart *chart, QBarSeries *series, const QStringList &categories, double top,
-                   const QFont &categoryFont)
+// Puts series on the chart with a category axis (at categoryEdge) and a
+// value axis from 0 across the other way.
+void replaceSeries(QChart *chart, QAbstractBarSeries *series, const QStringList &categories, double top,
+                   const QFont &categoryFont, Qt::Alignment categoryEdge)
 {
     chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes())
@@ -94,14 +97,15 @@ void replaceSeries(QChart *chart, QBarSeries *series, const QStringList &categor
     auto *x = new QBarCategoryAxis;
     x->append(categories);
     x->setLabelsFont(categoryFont);
-    chart->addAxis(x, Qt::AlignBottom);
+    x->setGridLineVisible(false);
+    chart->addAxis(x, categoryEdge);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(0, top > 0 ? top * 1.1 : 1);
+    y->setRange(0, top > 0 ? top * 1.15 : 1);
     y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTickCount(5);
-    y->setLabelsFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    chart->addAxis(y, Qt::AlignLeft);
+    y->setTickCount(3);
+    y->setLabelsFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+    chart->addAxis(y, categoryEdge == Qt::AlignLeft ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(y);
 }
 
@@ -109,9 +113,10 @@ void replaceSeries(QChart *chart, QBarSeries *series, const QStringList &categor
 
 FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), m_ctx(ctx)
 {
-    m_stock = box(QStringLiteral("frmFigures"), parent);
+    m_stock = roundedBox(QStringLiteral("frmFigures"), parent);
     auto *column = new QVBoxLayout(m_stock);
-    column->setContentsMargins(12, 8, 12, 8);
+    column->setContentsMargins(12, 6, 12, 8);
+    column->setSpacing(4);
     auto *tiles = new QGridLayout;
     tiles->setVerticalSpacing(0);
     QWidget *rentMonth = tile(QStringLiteral("اس ماہ کا کرايہ:"), &m_rentMonth, QStringLiteral("lblRentMonth"), m_stock);
@@ -123,31 +128,45 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
     m_moneyTiles = {rentMonth, rentSeason};
     column->addLayout(tiles);
 
-    m_godownChart = chartView(QStringLiteral("chGodowns"), QStringLiteral("گوداموں ميں بورياں"), m_stock);
-    m_monthChart = chartView(QStringLiteral("chMonths"), QStringLiteral("اس سيزن ميں ماہانہ داخلہ اور خارجہ"), m_stock);
-    column->addWidget(m_godownChart, 1);
-    column->addWidget(m_monthChart, 1);
-
-    m_dues = box(QStringLiteral("frmDues"), parent);
+    m_dues = new QFrame(m_stock);
+    m_dues->setObjectName(QStringLiteral("frmDues"));
+    m_dues->setStyleSheet(QStringLiteral("QFrame#frmDues { border-top: 1px solid #9fb8c4; border-bottom: 1px solid #9fb8c4; }"));
     auto *duesColumn = new QVBoxLayout(m_dues);
-    duesColumn->setContentsMargins(12, 6, 12, 8);
+    duesColumn->setContentsMargins(0, 0, 0, 0);
+    duesColumn->setSpacing(0);
     duesColumn->addWidget(title(QStringLiteral("سب سے زيادہ بقايا"), m_dues));
     m_duesTable = new QTableWidget(m_dues);
     m_duesTable->setObjectName(QStringLiteral("grdDues"));
-    m_duesTable->setFont(urduFont(10));
+    m_duesTable->setFont(urduFont(9));
     m_duesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_duesTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_duesTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_duesTable->horizontalHeader()->hide();
     m_duesTable->verticalHeader()->hide();
+    m_duesTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_duesTable->verticalHeader()->setDefaultSectionSize(QFontMetrics(urduFont(9)).height());
     m_duesTable->setShowGrid(false);
     m_duesTable->setFocusPolicy(Qt::NoFocus);
+    m_duesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_duesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_duesTable->setCursor(Qt::PointingHandCursor);
+    m_duesTable->setToolTip(QStringLiteral("کھاتہ ديکھنے کے ليے نام پر کلک کريں"));
     m_duesTable->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; border: none; }"));
-    m_duesTable->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_duesTable) - 4);
-    duesColumn->addWidget(m_duesTable, 1);
+    duesColumn->addWidget(m_duesTable);
+    column->addWidget(m_dues);
     connect(m_duesTable, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (QTableWidgetItem *item = m_duesTable->item(row, col - col % 2))
             emit supplierChosen(item->data(Qt::UserRole).toInt());
     });
+
+    // Side by side under the dues; the window reads right to left, so the
+    // godowns come first on the right.
+    auto *charts = new QHBoxLayout;
+    charts->setSpacing(6);
+    m_godownChart = chartView(QStringLiteral("chGodowns"), QStringLiteral("گوداموں ميں بورياں"), m_stock);
+    m_monthChart = chartView(QStringLiteral("chMonths"), QStringLiteral("ماہانہ داخلہ اور خارجہ"), m_stock);
+    charts->addWidget(m_godownChart, 1);
+    charts->addWidget(m_monthChart, 1);
+    column->addLayout(charts, 1);
 }
 
 void FiguresPanel::refresh(bool force)
@@ -191,14 +210,15 @@ void FiguresPanel::showGodowns()
         names << g.name;
         top = qMax(top, g.bags);
     }
-    auto *series = new QBarSeries;
+    // Lying bars leave the godowns' names whole beside them.
+    auto *series = new QHorizontalBarSeries;
     series->append(set);
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-    set->setLabelColor(Qt::white);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    set->setLabelColor(kReceived);
     set->setLabelFont(QFont(QStringLiteral("DejaVu Sans"), 7));
     QChart *chart = m_godownChart->chart();
-    replaceSeries(chart, series, names, top, urduFont(9));
+    replaceSeries(chart, series, names, top, urduFont(7), Qt::AlignLeft);
     chart->legend()->hide();
 }
 
@@ -220,7 +240,7 @@ void FiguresPanel::showMonths()
     series->append(in);
     series->append(out);
     QChart *chart = m_monthChart->chart();
-    replaceSeries(chart, series, months, top, QFont(QStringLiteral("DejaVu Sans"), 8));
+    replaceSeries(chart, series, months, top, QFont(QStringLiteral("DejaVu Sans"), 7), Qt::AlignBottom);
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignTop);
 }
@@ -240,7 +260,7 @@ void FiguresPanel::showDues()
         name->setData(Qt::UserRole, dues[i].sid);
         name->setToolTip(QString::number(dues[i].sid));
         auto *amount = new QTableWidgetItem(numberText(dues[i].balance));
-        amount->setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
+        amount->setFont(QFont(QStringLiteral("DejaVu Sans"), 9, QFont::Bold));
         amount->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         amount->setData(Qt::UserRole, dues[i].sid);
         m_duesTable->setItem(row, col, name);
@@ -251,5 +271,5 @@ void FiguresPanel::showDues()
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
-    m_duesTable->setMinimumHeight(rows * m_duesTable->verticalHeader()->defaultSectionSize() + 4);
+    m_duesTable->setFixedHeight(rows * m_duesTable->verticalHeader()->defaultSectionSize() + 2);
 }

@@ -12,17 +12,15 @@ class QLabel;
 class QTableWidget;
 class QWidget;
 
-// The figures beside the dashboard's buttons: the stock box (figure tiles and
-// two charts) and the dues box (the ten largest supplier balances). The
-// dashboard places the two boxes; this fills them.
+// The figures beside the dashboard's buttons: figure tiles, the ten largest
+// supplier balances and two charts, in one box.
 class FiguresPanel : public QObject
 {
     Q_OBJECT
 public:
     FiguresPanel(AppContext &ctx, QWidget *parent);
 
-    QFrame *stockBox() const { return m_stock; }
-    QFrame *duesBox() const { return m_dues; }
+    QFrame *box() const { return m_stock; }
 
     // Reads the figures again when anything was written since the last read
     // (or always, with force). Errors leave the last figures shown.

@@ -10,6 +10,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <memory>
@@ -72,7 +75,7 @@ private slots:
 
         QCOMPARE(child<QLabel>(dash, "lblLots90")->text(), QString("2"));
         QCOMPARE(child<QLabel>(dash, "lblLots180")->text(), QString("1"));
-        auto *series = qobject_cast<QBarSeries *>(child<QChartView>(dash, "chGodowns")->chart()->series().value(0));
+        auto *series = qobject_cast<QAbstractBarSeries *>(child<QChartView>(dash, "chGodowns")->chart()->series().value(0));
         QVERIFY(series);
         QCOMPARE(series->barSets().value(0)->at(0), 40.0);
         QCOMPARE(series->barSets().value(0)->at(1), 25.0);
@@ -112,6 +115,45 @@ private slots:
         QVERIFY(ledger);
         QCOMPARE(child<QLineEdit>(ledger, "Text1")->text(), QString("8"));
         QCOMPARE(child<QLabel>(ledger, "Label2")->text(), QString("اکرم"));
+    }
+
+    // A store of a season: the whole dashboard shows in a 1366x768 window
+    // without scrolling. KESTA_SHOTS=<folder> keeps a picture of it.
+    void fitsTheSmallScreen()
+    {
+        m_ctx.session.rights.set(4, Right::Report, true);
+        const QStringList names{"محمد اسلم اينڈ سنز", "چوہدري رشيد ٹريڈرز", "ملک بشير احمد", "حاجي نذير شاہ",
+                                "رانا شفيق", "شيخ اکرم", "قريشي برادرز", "اعوان کولڈ", "بٹ ٹريڈرز",
+                                "گجر اينڈ کمپني", "علي حسن"};
+        for (int i = 0; i < names.size(); ++i)
+            sql("INSERT INTO Supplier (SID, SName, Balance) VALUES (?, ?, ?)", {20 + i, names[i], 250000 - i * 17000});
+        for (int g = 3; g <= 8; ++g)
+            sql("INSERT INTO Godown (GID, GName) VALUES (?, ?)", {g, QString("گودام نمبر %1").arg(g)});
+        for (int d = 0; d < 330; d += 3) {
+            lot(QString("S%1").arg(d), 1 + d % 8, d, 40 + d % 70);
+            sql("INSERT INTO StockIssue (IssNo, SNO, DateOut, QtyOut) VALUES (1, 1, ?, ?)", {daysAgo(d), 30 + d % 50});
+        }
+        QWidget *dash = open();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::qWait(50);
+        const QString shots = qEnvironmentVariable("KESTA_SHOTS");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QVERIFY(m_window->grab().save(QDir(shots).filePath("frmMain.png")));
+        }
+        auto *scroll = qobject_cast<QScrollArea *>(dash->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QVERIFY2(scroll->verticalScrollBar()->maximum() == 0, "the dashboard scrolls");
+        QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0, "the dashboard scrolls sideways");
+        for (const char *name : {"frmn", "frmFigures", "frmDues"}) {
+            auto *w = child<QWidget>(dash, name);
+            QVERIFY2(w->isVisible() && dash->rect().contains(QRect(w->mapTo(dash, QPoint()), w->size())), name);
+        }
+        auto *dues = child<QTableWidget>(dash, "grdDues");
+        QCOMPARE(dues->rowCount() * 2, 10);
+        QVERIFY2(dues->viewport()->height() >= dues->rowCount() * dues->rowHeight(0), "a due is cut off");
+
     }
 
 private:
