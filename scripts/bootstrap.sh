@@ -3,7 +3,7 @@
 # Quiet and quick when everything is already present.
 set -e
 PKGS="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev \
-libsqlite3-dev libsodium-dev libxlsxwriter-dev libxkbcommon-dev xkb-data fonts-noto-core \
+qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libsodium-dev libxlsxwriter-dev libxkbcommon-dev xkb-data fonts-noto-core \
 xvfb xauth libbenchmark-dev xdg-utils"
 missing=""
 for p in $PKGS; do

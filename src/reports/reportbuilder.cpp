@@ -36,6 +36,10 @@ QString ReportBuilder::stream(ReportLayout &layout, const ReportRequest &request
         options.logo.load(logo); // an unreadable picture prints as no picture
 
     QString error;
-    *model = Pager::stream(layout, request.sql, request.binds, options, &error, progress);
+    // Rows worked out in code are already in memory; statements stream.
+    if (request.rows)
+        *model = Pager::paginate(layout, *request.rows, options, &error);
+    else
+        *model = Pager::stream(layout, request.sql, request.binds, options, &error, progress);
     return error;
 }

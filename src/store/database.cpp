@@ -29,16 +29,19 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.constData(), folded.size(), SQLITE_TRANSIENT);
 }
 
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 bool registerFunctions(QSqlDatabase &db, QString *error)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        *error = QStringLiteral("The database driver gave no SQLite handle.");
-        return false;
-    }
-    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *sqlite = sqliteHandle(db);
     if (!sqlite) {
-        *error = QStringLiteral("The database is not open.");
+        *error = QStringLiteral("The database is not open or gave no SQLite handle.");
         return false;
     }
     const int rc = sqlite3_create_function(sqlite, "kfold", 1,
@@ -271,6 +274,12 @@ bool isReadOnlyStatement(const QString &sql)
     const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
     sqlite3_finalize(stmt);
     return readOnly;
+}
+
+qint64 changeCount()
+{
+    sqlite3 *sqlite = sqliteHandle(connection());
+    return sqlite ? sqlite3_total_changes64(sqlite) : 0;
 }
 
 int schemaVersion()
