@@ -5,6 +5,7 @@
 #include "reports/pager.h"
 #include "reports/reportdata.h"
 #include "store/dberror.h"
+#include "store/log.h"
 
 QString ReportBuilder::logoPath(const QString &systemFolderPath)
 {
@@ -26,8 +27,9 @@ QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request,
     Pager::Options options;
     options.today = context.today;
     const QString logo = logoPath(context.systemFolderPath);
-    if (QFileInfo::exists(logo))
-        options.logo.load(logo); // an unreadable picture prints as no picture
+    // An unreadable picture prints as no picture.
+    if (QFileInfo::exists(logo) && !options.logo.load(logo))
+        qCWarning(lcKesta) << "the report logo" << logo << "could not be read";
 
     ReportData data;
     try {
