@@ -96,9 +96,11 @@ QString SumColumnText(const QString &sql, const QVariantList &binds)
     return QString::number(SumColumn(sql, binds), 'f', 2);
 }
 
-QString NewLotKey(int length, const QString &firstTable, const QString &secondTable)
+QString NewLotKey(int length, const QString &firstTable, const QString &secondTable,
+                  QRandomGenerator *rng)
 {
-    auto *rng = QRandomGenerator::global();
+    if (!rng)
+        rng = QRandomGenerator::global();
     for (;;) {
         QString key;
         key.reserve(length);
