@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "store/database.h"
+#include "store/dbfile.h"
 #include "store/privatefiles.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -17,7 +18,6 @@
 namespace DatabaseCopy {
 
 namespace {
-constexpr const char *kCheckConnection = "KestaCopyCheck";
 
 QString withSlash(QString folder)
 {
@@ -25,35 +25,6 @@ QString withSlash(QString folder)
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;
-}
-
-// Opens the copy on a connection of its own, read-only, and asks SQLite to
-// check every page of it. Empty text when the copy is sound.
-QString integrityProblem(const QString &path)
-{
-    QString problem;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kCheckConnection);
-        db.setDatabaseName(path);
-        db.setConnectOptions("QSQLITE_OPEN_READONLY");
-        if (!db.open()) {
-            problem = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            if (!q.exec("PRAGMA integrity_check")) {
-                problem = q.lastError().text();
-            } else {
-                QStringList lines;
-                while (q.next())
-                    lines << q.value(0).toString();
-                if (lines != QStringList{"ok"})
-                    problem = lines.join('\n');
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kCheckConnection);
-    return problem;
 }
 
 Result failed(const QString &error, const QString &partial = {})
@@ -104,8 +75,7 @@ QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
         return removed;
-    const QFileInfoList parts =
-        QDir(dir).entryInfoList({QStringLiteral(".KestaData-*.part")}, QDir::Files | QDir::Hidden);
+    const QFileInfoList parts = QDir(dir).entryInfoList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
     for (const QFileInfo &part : parts) {
         // A younger one may be a copy still being written by another program.
         if (part.lastModified().secsTo(now) > 24 * 3600 && QFile::remove(part.absoluteFilePath()))
@@ -114,15 +84,16 @@ QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
     return removed;
 }
 
-Result copyTo(const QString &target)
+Result makeCopy(const QString &folder, const QDate &today, Check check)
 {
-    const QFileInfo info(target);
-    const QString dir = withSlash(info.path());
+    const QString dir = withSlash(folder);
+    if (dir.isEmpty())
+        return failed(QStringLiteral("No copy folder is set."));
     if (!PrivateFiles::makePath(dir))
         return failed(QStringLiteral("Cannot create the folder %1").arg(dir));
 
     // The copy is written beside its final name first, so a failed copy never
-    // costs an earlier one of the same name.
+    // costs the day's earlier one.
     const QString partial = dir + QStringLiteral(".KestaData-%1.part").arg(QCoreApplication::applicationPid());
     QFile::remove(partial);
     // Made empty and owner-only first: the engine writes the copy into it.
@@ -136,23 +107,17 @@ Result copyTo(const QString &target)
         if (!q.exec())
             return failed(q.lastError().text(), partial);
     }
-    const QString problem = integrityProblem(partial);
+    const QString problem =
+        DbFile::problem(partial, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick);
     if (!problem.isEmpty())
         return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
 
+    const QString target = copyPath(dir, today);
     if (QFileInfo::exists(target) && !QFile::remove(target))
         return failed(QStringLiteral("Cannot replace %1").arg(target), partial);
     if (!QFile::rename(partial, target))
         return failed(QStringLiteral("Cannot write %1").arg(target), partial);
     return {true, target, {}};
-}
-
-Result makeCopy(const QString &folder, const QDate &today)
-{
-    const QString dir = withSlash(folder);
-    if (dir.isEmpty())
-        return failed(QStringLiteral("No copy folder is set."));
-    return copyTo(copyPath(dir, today));
 }
 
 } // namespace DatabaseCopy

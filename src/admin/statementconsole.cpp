@@ -1,13 +1,10 @@
 #include "admin/statementconsole.h"
 
-#include "admin/databasecopy.h"
+#include "admin/autobackup.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/transaction.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -160,7 +157,7 @@ Examined examine(const QString &text)
     return {readOnly ? Kind::Read : Kind::Write, {}};
 }
 
-Outcome run(const QString &text, const QString &copyFolder, int maxRows)
+Outcome run(const QString &text, int maxRows)
 {
     Outcome out;
     const Examined examined = examine(text);
@@ -174,16 +171,12 @@ Outcome run(const QString &text, const QString &copyFolder, int maxRows)
 
     const bool writes = examined.kind == Kind::Write;
     if (writes) {
-        const QString name = QStringLiteral("before-statement-%1.db")
-                                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz")));
-        const DatabaseCopy::Result copy =
-            DatabaseCopy::copyTo(QDir::cleanPath(copyFolder) + QLatin1Char('/') + name);
-        if (!copy.ok) {
+        QString copyError;
+        if (!AutoBackup::beforeChange(AutoBackup::Reason::Console, &copyError)) {
             out.error = QStringLiteral("No copy of the database could be made, so the statement was not run: ")
-                        + copy.error;
+                        + copyError;
             return out;
         }
-        out.copyPath = copy.path;
     }
 
     try {
@@ -193,7 +186,7 @@ Outcome run(const QString &text, const QString &copyFolder, int maxRows)
             guard.emplace();
         // Counted around the statement: a table change leaves the engine's
         // last count from whatever ran before it.
-        const int changesBefore = sqlite3_total_changes(handle());
+        const qint64 changesBefore = Database::changeCount();
         QSqlQuery q(Database::connection());
         q.setForwardOnly(true);
         if (!q.exec(text.trimmed())) {
@@ -201,7 +194,7 @@ Outcome run(const QString &text, const QString &copyFolder, int maxRows)
             out.error = DbError::isBusy(e) ? DbError::busyText(false) : sentence(e.databaseText());
             return out;
         }
-        out.rowsAffected = writes ? sqlite3_total_changes(handle()) - changesBefore : q.numRowsAffected();
+        out.rowsAffected = writes ? int(Database::changeCount() - changesBefore) : q.numRowsAffected();
         if (q.isSelect()) {
             out.hasRows = true;
             const QSqlRecord record = q.record();
@@ -225,14 +218,6 @@ Outcome run(const QString &text, const QString &copyFolder, int maxRows)
         out.error = e.busy() ? DbError::busyText(false) : sentence(e.text());
     }
     return out;
-}
-
-QString copyFolder()
-{
-    const QString stored = DatabaseCopy::storedFolder();
-    if (!stored.isEmpty())
-        return stored;
-    return QFileInfo(Database::connection().databaseName()).absolutePath() + QStringLiteral("/Backups/");
 }
 
 } // namespace StatementConsole

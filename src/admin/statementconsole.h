@@ -43,18 +43,13 @@ struct Outcome
     QList<QStringList> rows;
     bool truncated = false; // the query had more than maxRows rows
     int rowsAffected = -1;
-    QString copyPath;   // the copy made before a change
 
     bool ok() const { return ran && error.isEmpty(); }
 };
 
 // Runs the trimmed text as one statement. A refused or invalid one is not
-// run. One that writes is run only after a checked copy of the database was
-// written into copyFolder, and then in a transaction of its own.
-Outcome run(const QString &text, const QString &copyFolder, int maxRows = kMaxRows);
-
-// Where the copies before a change go: the copy folder when one is set,
-// otherwise Backups beside the database file.
-QString copyFolder();
+// run. One that writes is run only after a checked copy of the database (the
+// automatic copies' routine), and then in a transaction of its own.
+Outcome run(const QString &text, int maxRows = kMaxRows);
 
 } // namespace StatementConsole

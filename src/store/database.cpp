@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "store/log.h"
 #include "store/privatefiles.h"
 
 #include <QCoreApplication>
@@ -8,21 +9,18 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTextStream>
 
 #include <sqlite3.h>
 
-namespace {
+#include "store/statementcache.h"
 
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
+#include <algorithm>
+
+namespace {
 
 void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -35,11 +33,19 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.constData(), folded.size(), SQLITE_TRANSIENT);
 }
 
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 bool registerFunctions(QSqlDatabase &db, QString *error)
 {
-    sqlite3 *sqlite = handleOf(db);
+    sqlite3 *sqlite = sqliteHandle(db);
     if (!sqlite) {
-        *error = QStringLiteral("The database driver gave no open SQLite handle.");
+        *error = QStringLiteral("The database is not open or gave no SQLite handle.");
         return false;
     }
     const int rc = sqlite3_create_function(sqlite, "kfold", 1,
@@ -50,27 +56,6 @@ bool registerFunctions(QSqlDatabase &db, QString *error)
         return false;
     }
     return true;
-}
-
-// Splits a migration script into statements: each ends with ';' at a line end.
-QStringList splitStatements(const QString &script)
-{
-    QStringList out;
-    QString current;
-    const QStringList lines = script.split('\n');
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("--")))
-            continue;
-        current += line + '\n';
-        if (trimmed.endsWith(';')) {
-            out << current.trimmed();
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        out << current.trimmed();
-    return out;
 }
 
 // The lines being typed on the entry screens belong to one program run: kept
@@ -98,6 +83,53 @@ bool createWorkingTables(QSqlDatabase &db, QString *error)
     return true;
 }
 
+// Splits a migration script into statements: each ends with ';' at a line end.
+QStringList splitStatements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    const QStringList lines = script.split('\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")))
+            continue;
+        current += line + '\n';
+        if (trimmed.endsWith(';')) {
+            out << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+// The migrations the database has not recorded, in order: every one, not
+// only those above the highest, since a later number may land first.
+QList<QPair<int, QString>> pendingMigrations(QSqlDatabase &db)
+{
+    QSet<int> applied;
+    QSqlQuery q(db);
+    if (q.exec("SELECT version FROM schema_version"))
+        while (q.next())
+            applied.insert(q.value(0).toInt());
+    const QDir dir(":/store/migrations");
+    QList<QPair<int, QString>> pending;
+    for (const QString &f : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        const int n = f.section('_', 0, 0).toInt();
+        if (!applied.contains(n))
+            pending.append({n, dir.filePath(f)});
+    }
+    return pending;
+}
+
+// The first failure is what the caller reports; a rollback failing after it is only recorded.
+void rollBack(QSqlDatabase &db)
+{
+    if (!db.rollback())
+        qCWarning(lcKesta) << "rollback of the migrations failed:" << db.lastError().text();
+}
+
 bool applyMigrations(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
@@ -105,19 +137,7 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
         *error = q.lastError().text();
         return false;
     }
-    int current = 0;
-    if (q.exec("SELECT MAX(version) FROM schema_version") && q.next())
-        current = q.value(0).toInt();
-    q.finish();
-
-    const QDir dir(":/store/migrations");
-    const QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
-    QList<QPair<int, QString>> pending;
-    for (const QString &f : files) {
-        const int n = f.section('_', 0, 0).toInt();
-        if (n > current)
-            pending.append({n, dir.filePath(f)});
-    }
+    const QList<QPair<int, QString>> pending = pendingMigrations(db);
     if (pending.isEmpty())
         return true;
 
@@ -127,34 +147,84 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     }
     for (const auto &[n, path] : pending) {
         QFile file(path);
-        file.open(QIODevice::ReadOnly);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Migration %1: %2").arg(n).arg(file.errorString());
+            rollBack(db);
+            return false;
+        }
         const QString script = QString::fromUtf8(file.readAll());
         for (const QString &stmt : splitStatements(script)) {
             if (!q.exec(stmt)) {
                 *error = QStringLiteral("Migration %1: %2").arg(n).arg(q.lastError().text());
-                db.rollback();
+                rollBack(db);
                 return false;
             }
         }
-        q.prepare("INSERT INTO schema_version (version) VALUES (?)");
+        if (!q.prepare("INSERT INTO schema_version (version) VALUES (?)")) {
+            *error = q.lastError().text();
+            rollBack(db);
+            return false;
+        }
         q.addBindValue(n);
         if (!q.exec()) {
             *error = q.lastError().text();
-            db.rollback();
+            rollBack(db);
             return false;
         }
     }
     if (!db.commit()) {
         *error = db.lastError().text();
-        db.rollback();
+        rollBack(db);
         return false;
     }
     return true;
 }
 
+std::function<bool(const QString &, QString *)> &upgradeHook()
+{
+    static std::function<bool(const QString &, QString *)> hook;
+    return hook;
+}
+
+bool quickCheck(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA quick_check")) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    if (lines == QStringList{"ok"})
+        return true;
+    *error = lines.join('\n');
+    return false;
+}
+
+// A database that already holds books and is about to get new migrations is
+// handed to the hook first (a copy is taken there).
+bool beforeUpgrade(QSqlDatabase &db, const QString &path, QString *error)
+{
+    if (!upgradeHook() || path == QLatin1String(":memory:"))
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT MAX(version) FROM schema_version") || !q.next() || q.value(0).isNull())
+        return true; // a new file: nothing to keep
+    q.finish();
+    if (pendingMigrations(db).isEmpty())
+        return true;
+    return upgradeHook()(path, error);
+}
+
 } // namespace
 
 namespace Database {
+
+void setBeforeUpgrade(std::function<bool(const QString &path, QString *error)> hook)
+{
+    upgradeHook() = std::move(hook);
+}
 
 QString defaultPath()
 {
@@ -167,8 +237,10 @@ QString defaultPath()
     return base + "/Kesta/DataBase/KestaData.db";
 }
 
-bool open(const QString &path, QString *error, const QString &name)
+bool open(const QString &path, QString *error, bool *damaged, const QString &name)
 {
+    if (damaged)
+        *damaged = false;
     QString dummy;
     if (!error)
         error = &dummy;
@@ -182,6 +254,7 @@ bool open(const QString &path, QString *error, const QString &name)
         // The engine gives its -wal and -shm files the mode of the database file.
         PrivateFiles::touch(path);
     }
+    const bool shared = name == QLatin1String(kConnectionName);
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
@@ -190,19 +263,34 @@ bool open(const QString &path, QString *error, const QString &name)
             *error = db.lastError().text();
         } else if (registerFunctions(db, error)) {
             QSqlQuery q(db);
-            q.exec("PRAGMA foreign_keys = OFF");
-            q.exec("PRAGMA journal_mode = WAL");
-            // A saved document must survive a power cut: every commit reaches the disk.
-            q.exec("PRAGMA synchronous = FULL");
-            // Another writer's commit is waited for rather than failed at once.
-            q.exec("PRAGMA busy_timeout = 5000");
-            // A file that is not a database fails here, not later in a screen.
+            // The program works without any of these, only less safely: note it and go on.
+            // FULL: a saved document survives a power cut, every commit reaches
+            // the disk. The busy wait lets another writer's commit finish
+            // rather than failing a save at once.
+            for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA journal_mode = WAL",
+                                       "PRAGMA synchronous = FULL", "PRAGMA busy_timeout = 5000"}) {
+                if (!q.exec(QString::fromLatin1(pragma)))
+                    qCWarning(lcKesta) << pragma << "failed:" << q.lastError().text();
+            }
+            // A file that is not a database fails here, not later in a screen;
+            // a damaged one is found before anything is written into it.
             const bool readable = q.exec("SELECT COUNT(*) FROM sqlite_master");
             if (!readable)
                 *error = q.lastError().text();
             q.finish(); // an open read would block dropping a table in a migration
-            if (readable)
+            if (!readable) {
+                if (damaged)
+                    *damaged = true;
+            } else if (path != QLatin1String(":memory:") && !quickCheck(db, error)) {
+                if (damaged)
+                    *damaged = true;
+            } else if (!beforeUpgrade(db, path, error)) {
+                // no copy, no upgrade
+            } else {
                 ok = applyMigrations(db, error) && createWorkingTables(db, error);
+            }
+            if (ok && shared)
+                StatementCache::attach(db);
         }
     }
     if (!ok)
@@ -212,6 +300,9 @@ bool open(const QString &path, QString *error, const QString &name)
 
 void close(const QString &name)
 {
+    // Cached statements keep the file open unless finalized first.
+    if (name == QLatin1String(kConnectionName))
+        StatementCache::detach();
     if (!QSqlDatabase::contains(name))
         return;
     {
@@ -223,13 +314,34 @@ void close(const QString &name)
 
 bool inTransaction()
 {
-    sqlite3 *h = handleOf(connection());
+    sqlite3 *h = sqliteHandle(connection());
     return h && !sqlite3_get_autocommit(h);
 }
 
 QSqlDatabase connection()
 {
     return QSqlDatabase::database(kConnectionName, false);
+}
+
+bool isReadOnlyStatement(const QString &sql)
+{
+    const QVariant handle = connection().driver() ? connection().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(sqlite, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK || !stmt)
+        return false;
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    sqlite3_finalize(stmt);
+    return readOnly;
+}
+
+qint64 changeCount()
+{
+    sqlite3 *sqlite = sqliteHandle(connection());
+    return sqlite ? sqlite3_total_changes64(sqlite) : 0;
 }
 
 int schemaVersion()
@@ -252,7 +364,9 @@ void RunSchemaUpgrade()
     };
     for (const char *sql : statements) {
         QSqlQuery q(connection());
-        q.exec(QString::fromLatin1(sql)); // errors ignored by design: a present column fails
+        // Errors ignored by design: a column already there fails its statement.
+        if (!q.exec(QString::fromLatin1(sql)))
+            qCInfo(lcKesta) << "schema upgrade passed over" << sql << ":" << q.lastError().text();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "admin/autobackup.h"
 #include "admin/databasecopy.h"
 #include "admin/dataclear.h"
 #include "admin/statementconsole.h"
@@ -165,8 +166,9 @@ void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
     QCOMPARE(first.path, folder + "15-Mar-2024.db");
     QCOMPARE(valueInCopy(first.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("first"));
 
+    // The second copy, as an automatic one, gets the quicker check.
     sql("UPDATE Info SET Vallu='second' WHERE Nbr=1");
-    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday);
+    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday, DatabaseCopy::Check::Quick);
     QVERIFY2(second.ok, qPrintable(second.error));
     QCOMPARE(valueInCopy(second.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("second"));
     QCOMPARE(valueInCopy(second.path, "PRAGMA integrity_check").toString(), QString("ok"));
@@ -223,8 +225,8 @@ void TestMaintenance::leftoverPartsOlderThanADayRemoved()
 {
     const QString folder = m_dir.path() + "/";
     const QDateTime now = QDateTime::currentDateTime();
-    const QStringList names = {".KestaData-101.part", ".KestaData-102.part", ".KestaData-103.part",
-                               ".other-104.part", "KestaData-105.part.db"};
+    const QStringList names = {".KestaData-101.part", ".15-Mar-2024.db.part", ".KestaData-103.part",
+                               "visible.part", "KestaData-105.part.db"};
     const QList<int> hoursOld = {49, 25, 23, 49, 49};
     for (int i = 0; i < names.size(); ++i) {
         touch(folder + names[i]);
@@ -235,7 +237,7 @@ void TestMaintenance::leftoverPartsOlderThanADayRemoved()
     DatabaseCopy::removeLeftoverParts(folder, now);
     // An unfinished copy younger than a day may still be written; other names are never touched.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             QStringList({".KestaData-103.part", ".other-104.part", "KestaData-105.part.db"}));
+             QStringList({".KestaData-103.part", "KestaData-105.part.db", "visible.part"}));
 }
 
 void TestMaintenance::consoleRuns_data()
@@ -259,7 +261,7 @@ void TestMaintenance::consoleRuns()
     QFETCH(bool, ok);
     QFETCH(QString, name);
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
-    const StatementConsole::Outcome out = StatementConsole::run(text, m_dir.path());
+    const StatementConsole::Outcome out = StatementConsole::run(text);
     QCOMPARE(out.ran, ran);
     QCOMPARE(out.ok(), ok);
     QCOMPARE(out.error.isEmpty(), ok || !ran);
@@ -269,9 +271,12 @@ void TestMaintenance::consoleRuns()
 
 void TestMaintenance::consoleShowsQueryRows()
 {
+    // On a file, so the change is preceded by a real copy.
+    QString error;
+    QVERIFY2(Database::open(m_dir.path() + "/DataBase/KestaData.db", &error), qPrintable(error));
     for (int i = 1; i <= 4; ++i)
         sql("INSERT INTO Godown (GID, GName) VALUES (?, ?)", {i, QString("G%1").arg(i)});
-    StatementConsole::Outcome out = StatementConsole::run("SELECT GID, GName AS Name FROM Godown ORDER BY GID", m_dir.path());
+    StatementConsole::Outcome out = StatementConsole::run("SELECT GID, GName AS Name FROM Godown ORDER BY GID");
     QVERIFY(out.ok());
     QVERIFY(out.hasRows);
     QCOMPARE(out.headings, (QStringList{"GID", "Name"}));
@@ -279,24 +284,24 @@ void TestMaintenance::consoleShowsQueryRows()
     QCOMPARE(out.rows[3], (QStringList{"4", "G4"}));
     QVERIFY(!out.truncated);
 
-    out = StatementConsole::run("SELECT GID FROM Godown", m_dir.path(), 3);
+    out = StatementConsole::run("SELECT GID FROM Godown", 3);
     QCOMPARE(out.rows.size(), 3);
     QVERIFY(out.truncated);
+    QVERIFY(AutoBackup::list(AutoBackup::folder()).isEmpty()); // a question makes no copy
 
-    QVERIFY(out.copyPath.isEmpty()); // a question makes no copy
-    QVERIFY(QDir(m_dir.path()).isEmpty());
-
-    out = StatementConsole::run("DELETE FROM Godown WHERE GID > 2", m_dir.path() + "/before");
+    out = StatementConsole::run("DELETE FROM Godown WHERE GID > 2");
     QVERIFY(!out.hasRows);
     QCOMPARE(out.rowsAffected, 2);
-    // The copy holds the rows as they were, and passed its check.
-    QVERIFY(out.copyPath.startsWith(m_dir.path() + "/before/"));
-    QCOMPARE(valueInCopy(out.copyPath, "SELECT COUNT(*) FROM Godown").toInt(), 4);
-    QCOMPARE(QFile::permissions(out.copyPath) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    // The copy holds the rows as they were.
+    const QList<AutoBackup::Copy> copies = AutoBackup::list(AutoBackup::folder());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().reason, AutoBackup::reasonTag(AutoBackup::Reason::Console));
+    QCOMPARE(valueInCopy(copies.first().path, "SELECT COUNT(*) FROM Godown").toInt(), 4);
 
-    out = StatementConsole::run("CREATE TABLE Notes (n)", m_dir.path());
+    out = StatementConsole::run("CREATE TABLE Notes (n)");
     QVERIFY(out.ok());
     QCOMPARE(out.rowsAffected, 0); // not the count left from the delete before
+    Database::close();
 }
 
 void TestMaintenance::consoleRefuses_data()
@@ -342,7 +347,7 @@ void TestMaintenance::consoleRefuses()
     if (!refused)
         return;
     // Run anyway, it still runs nothing and leaves the connection as it was.
-    const StatementConsole::Outcome out = StatementConsole::run(text, m_dir.path());
+    const StatementConsole::Outcome out = StatementConsole::run(text);
     QVERIFY(out.ran);
     QCOMPARE(out.error, e.message);
     QVERIFY(out.error.endsWith('.'));

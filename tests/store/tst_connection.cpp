@@ -44,7 +44,7 @@ private slots:
     {
         QString error;
         QVERIFY2(Database::open(path(), &error), qPrintable(error));
-        QVERIFY2(Database::open(path(), &error, kOther), qPrintable(error));
+        QVERIFY2(Database::open(path(), &error, nullptr, kOther), qPrintable(error));
     }
     void cleanup()
     {

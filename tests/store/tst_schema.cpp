@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(columnsOf("ContAcc"),
                  QStringList({"CID", "Dat", "SNO", "Details", "Pack", "Rate", "Qty", "AmtDue", "AmtPaid",
                               "Balance", "Loc", "InvNo", "RNDT"}));
-        QCOMPARE(Database::schemaVersion(), 3);
+        QCOMPARE(Database::schemaVersion(), 4);
         // The working lines are the connection's own.
         QCOMPARE(column("SELECT name FROM sqlite_temp_master WHERE type='table' ORDER BY name"),
                  QStringList({"TempStockIn", "TempStockIssue"}));
@@ -158,6 +158,8 @@ private slots:
         QTest::newRow("kaf") << QString::fromUtf8("كريم") << QString::fromUtf8("کریم");
         QTest::newRow("heh") << QString::fromUtf8("الله") << QString::fromUtf8("اللہ");
         QTest::newRow("teh marbuta") << QString::fromUtf8("فاطمة") << QString::fromUtf8("فاطمۃ");
+        QTest::newRow("alef maksura") << QString::fromUtf8("موسى") << QString::fromUtf8("موسی");
+        QTest::newRow("ae") << QString::fromUtf8("بندە") << QString::fromUtf8("بندہ");
         QTest::newRow("diacritics") << QString::fromUtf8("مُحَمَّد") << QString::fromUtf8("محمد");
     }
     void foldingMatchesLookAlikes()

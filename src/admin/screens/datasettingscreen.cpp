@@ -203,7 +203,7 @@ void DataSettingScreen::execute()
             && !m_ctx.messenger->ask(Messenger::Icon::Question, StatementConsole::kTitle,
                                      StatementConsole::kAskWriteText, false))
             return;
-        out = StatementConsole::run(text, StatementConsole::copyFolder());
+        out = StatementConsole::run(text);
     });
     if (!out.ran)
         return;
@@ -226,8 +226,5 @@ void DataSettingScreen::execute()
         m_resultNote->setText(out.rowsAffected >= 0 ? QStringLiteral("%1 rows changed.").arg(out.rowsAffected)
                                                     : QString());
     }
-    if (!out.copyPath.isEmpty())
-        m_resultNote->setText(m_resultNote->text() + QStringLiteral(" A copy from before is in %1")
-                                                         .arg(QDir::toNativeSeparators(out.copyPath)));
     m_ctx.messenger->information(StatementConsole::kTitle, StatementConsole::kDoneText);
 }

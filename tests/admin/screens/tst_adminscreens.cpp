@@ -407,8 +407,6 @@ void TestAdminScreens::dataSettingChooseFolderAndCopy()
 void TestAdminScreens::console()
 {
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'North'), (2, 'South')");
-    const QString copies = m_dir.path() + "/console-copies";
-    DatabaseCopy::storeFolder(copies);
     auto *s = open<DataSettingScreen>();
     auto *text = child<QPlainTextEdit>(s, "Text2");
     child<QTabWidget>(s, "SST")->setCurrentIndex(2);
@@ -451,7 +449,6 @@ void TestAdminScreens::console()
     QCOMPARE(grid->rows(), 3);
     QCOMPARE(grid->textMatrix(0, 1), QString("GName"));
     QCOMPARE(grid->textMatrix(2, 1), QString("South"));
-    QVERIFY(!QDir(copies).exists()); // a question copies nothing
 
     // A change asks first, No being the default.
     text->setPlainText("DELETE FROM Godown WHERE GID=2");
@@ -460,14 +457,12 @@ void TestAdminScreens::console()
     QVERIFY(m_messenger.last().question);
     QVERIFY(!m_messenger.last().defaultYes);
     QCOMPARE(CountRows("Godown", "1=1"), 2);
-    QVERIFY(!QDir(copies).exists());
 
     m_messenger.answer(true);
     click(s, "Command4");
     QCOMPARE(m_messenger.last().text, QString("Updated"));
     QCOMPARE(CountRows("Godown", "1=1"), 1);
-    QVERIFY(child<QLabel>(s, "Label3")->text().startsWith("1 rows changed."));
-    QCOMPARE(QDir(copies).entryList(QDir::Files).size(), 1);
+    QCOMPARE(child<QLabel>(s, "Label3")->text(), QString("1 rows changed."));
 }
 
 void TestAdminScreens::dataClearGate()
@@ -542,10 +537,10 @@ void TestAdminScreens::screenshots()
     admin->resize(1100, 680);
     typeInto(admin, "Text1", "Qorvo");
     pressEnter(admin, "Text1");
-    QTest::qWait(50);
+    QVERIFY(settled(admin));
     QVERIFY(admin->grab().save(folder + "/admin-users.png"));
     child<QTabWidget>(admin, "SST")->setCurrentIndex(2);
-    QTest::qWait(50);
+    QVERIFY(settled(admin));
     QVERIFY(admin->grab().save(folder + "/admin-rights.png"));
 
     sql("UPDATE Info SET Vallu=? WHERE Nbr=1", {QString::fromUtf8("پولر کولڈ سٹور")});
@@ -553,13 +548,13 @@ void TestAdminScreens::screenshots()
     sql("UPDATE Info SET Vallu='0300-1234567' WHERE Nbr=3");
     auto *info = open<InfoScreen>();
     info->resize(1100, 600);
-    QTest::qWait(50);
+    QVERIFY(settled(info));
     QVERIFY(info->grab().save(folder + "/info.png"));
 
     auto *clear = open<DataClearScreen>();
     typeInto(clear, "Text3", "Qorvo");
     pressEnter(clear, "Text3");
-    QTest::qWait(50);
+    QVERIFY(settled(clear));
     QVERIFY(clear->grab().save(folder + "/dataclear.png"));
 
     m_ctx.session.login = "Admin";
