@@ -3,6 +3,7 @@
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/dbfile.h"
+#include "store/privatefiles.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -68,18 +69,36 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
+{
+    QStringList removed;
+    const QString dir = withSlash(folder);
+    if (dir.isEmpty())
+        return removed;
+    const QFileInfoList parts = QDir(dir).entryInfoList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &part : parts) {
+        // A younger one may be a copy still being written by another program.
+        if (part.lastModified().secsTo(now) > 24 * 3600 && QFile::remove(part.absoluteFilePath()))
+            removed << part.absoluteFilePath();
+    }
+    return removed;
+}
+
 Result makeCopy(const QString &folder, const QDate &today, Check check)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
         return failed(QStringLiteral("No copy folder is set."));
-    if (!QDir().mkpath(dir))
+    if (!PrivateFiles::makePath(dir))
         return failed(QStringLiteral("Cannot create the folder %1").arg(dir));
 
     // The copy is written beside its final name first, so a failed copy never
     // costs the day's earlier one.
     const QString partial = dir + QStringLiteral(".KestaData-%1.part").arg(QCoreApplication::applicationPid());
     QFile::remove(partial);
+    // Made empty and owner-only first: the engine writes the copy into it.
+    if (!PrivateFiles::touch(partial))
+        return failed(QStringLiteral("Cannot write %1").arg(partial));
     {
         QSqlQuery q(Database::connection());
         if (!q.prepare("VACUUM INTO ?"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,10 @@ QString copyPath(const QString &folder, const QDate &date);
 // Deletes the copies made 7 to 60 days before today; other files are never
 // touched. Returns the files removed.
 QStringList removeOldCopies(const QString &folder, const QDate &today);
+
+// Deletes unfinished copies (hidden ".part" files an interrupted copy left in
+// folder) last written more than a day before now. Returns the files removed.
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now);
 
 struct Result
 {

@@ -14,13 +14,17 @@ void run(const QString &sql)
 {
     QSqlQuery q(Database::connection());
     if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(q.lastError());
 }
 } // namespace
 
 TransactionGuard::TransactionGuard()
-    : m_name(QStringLiteral("kesta_sp%1").arg(++g_serial))
 {
+    if (!Database::inTransaction()) {
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    m_name = QStringLiteral("kesta_sp%1").arg(++g_serial);
     run("SAVEPOINT " + m_name);
 }
 
@@ -30,6 +34,11 @@ TransactionGuard::~TransactionGuard()
         return;
     // A destructor cannot throw: a rollback that fails is recorded and passed over.
     QSqlQuery q(Database::connection());
+    if (m_name.isEmpty()) {
+        if (!q.exec(QStringLiteral("ROLLBACK")))
+            qCWarning(lcKesta) << "rollback failed:" << q.lastError().text();
+        return;
+    }
     if (!q.exec("ROLLBACK TO " + m_name))
         qCWarning(lcKesta) << "rollback to" << m_name << "failed:" << q.lastError().text();
     if (!q.exec("RELEASE " + m_name))
@@ -40,6 +49,6 @@ void TransactionGuard::commit()
 {
     if (m_done)
         return;
-    run("RELEASE " + m_name);
+    run(m_name.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_name);
     m_done = true;
 }

@@ -6,16 +6,35 @@
 #include "shell/screens/screenregistry.h"
 #include "shell/screens/splash.h"
 #include "shell/settingsfiles.h"
+#include "shell/login.h"
 #include "store/database.h"
+#include "store/dberror.h"
+#include "store/privatefiles.h"
+#include "store/writerlock.h"
 #include "ui/readingorder.h"
 #include "ui/boxmessenger.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QScreen>
 
 #include <memory>
 
 namespace Startup {
+
+namespace {
+bool upgradePasswords(QString *error)
+{
+    try {
+        Login::upgradeClearTextPasswords();
+    } catch (const DbError &e) {
+        *error = e.text();
+        Database::close();
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 int run(QApplication &app)
 {
@@ -35,8 +54,21 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     AppContext ctx;
     ctx.messenger = &messenger;
 
+    // One writing program per database: a second copy leaves everything as it is.
+    WriterLock lock(databasePath);
+    const bool onDisk = databasePath != QLatin1String(":memory:");
+    if (onDisk)
+        PrivateFiles::makePath(QFileInfo(databasePath).absolutePath()); // the lock file lives there
+    if (onDisk && !lock.tryLock()) {
+        messenger.critical(QStringLiteral("Kesta"), lock.heldElsewhere()
+                                                        ? WriterLock::refusalText(lock.holder())
+                                                        : lock.errorString() + ": " + lock.lockFilePath());
+        app.setQuitOnLastWindowClosed(quitOnLastWindow);
+        return 1;
+    }
+
     QString error;
-    if (!Database::open(databasePath, &error)) {
+    if (!Database::open(databasePath, &error) || !upgradePasswords(&error)) {
         messenger.critical(QStringLiteral("Kesta"), error);
         app.setQuitOnLastWindowClosed(quitOnLastWindow);
         return 1;
@@ -60,6 +92,8 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
             return;
         }
         ctx.adminPasswordHash = start.adminPasswordHash;
+        if (!start.warning.isEmpty())
+            messenger.warning(QStringLiteral("Kesta"), start.warning);
         mainWindow = std::make_unique<MainWindow>(ctx, registry);
         reports = std::make_unique<PreviewReports>(ctx, mainWindow.get());
         ctx.reports = reports.get();
