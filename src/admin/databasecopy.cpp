@@ -26,10 +26,8 @@ QString withSlash(QString folder)
     return folder;
 }
 
-Result failed(const QString &error, const QString &partial = {})
+Result failed(const QString &error)
 {
-    if (!partial.isEmpty())
-        QFile::remove(partial);
     return {false, {}, error};
 }
 } // namespace
@@ -68,35 +66,19 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today)
+Result makeCopy(const QString &folder, const QDate &today, const std::function<void(int)> &progress)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
         return failed(QStringLiteral("No copy folder is set."));
     if (!QDir().mkpath(dir))
         return failed(QStringLiteral("Cannot create the folder %1").arg(dir));
-
-    // The copy is written beside its final name first, so a failed copy never
+    // Written and checked beside its final name first, so a failed copy never
     // costs the day's earlier one.
-    const QString partial = dir + QStringLiteral(".KestaData-%1.part").arg(QCoreApplication::applicationPid());
-    QFile::remove(partial);
-    {
-        QSqlQuery q(Database::connection());
-        if (!q.prepare("VACUUM INTO ?"))
-            return failed(q.lastError().text(), partial);
-        q.addBindValue(partial);
-        if (!q.exec())
-            return failed(q.lastError().text(), partial);
-    }
-    const QString problem = DbFile::problem(partial, DbFile::Check::Full);
-    if (!problem.isEmpty())
-        return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
-
     const QString target = copyPath(dir, today);
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return failed(QStringLiteral("Cannot replace %1").arg(target), partial);
-    if (!QFile::rename(partial, target))
-        return failed(QStringLiteral("Cannot write %1").arg(target), partial);
+    QString error;
+    if (!DbFile::copyOpen(target, DbFile::Check::Full, &error, progress))
+        return failed(error);
     return {true, target, {}};
 }
 

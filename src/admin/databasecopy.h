@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class SessionRights;
 
 // Dated copies of the live database in a folder of the user's choice (Info
@@ -40,6 +42,6 @@ struct Result
 // copy, replacing an earlier copy of the same day. The copy is written by the
 // database engine itself, so it is consistent even while the program works,
 // and must pass an integrity check before it replaces anything.
-Result makeCopy(const QString &folder, const QDate &today);
+Result makeCopy(const QString &folder, const QDate &today, const std::function<void(int)> &progress = {});
 
 } // namespace DatabaseCopy

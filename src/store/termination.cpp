@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -24,15 +25,28 @@ void handler(int)
 }
 } // namespace
 
+std::function<void()> &current()
+{
+    static std::function<void()> quit;
+    return quit;
+}
+
 void onRequest(QObject *context, std::function<void()> quit)
 {
-    if (g_pipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
+    current() = std::move(quit);
+    if (g_pipe[0] >= 0)
+        return; // the notifier is in place; only the action changed
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_pipe) != 0)
         return;
+    for (int fd : g_pipe)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto *notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, context);
-    QObject::connect(notifier, &QSocketNotifier::activated, context, [quit = std::move(quit)] {
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
         char byte;
-        [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
-        quit();
+        while (::read(g_pipe[1], &byte, 1) > 0) {
+        }
+        if (current())
+            current()();
     });
     struct sigaction sa = {};
     sa.sa_handler = handler;

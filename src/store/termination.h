@@ -10,6 +10,7 @@ class QObject;
 // signal calls; elsewhere this does nothing.
 namespace Termination {
 
+// context must live as long as the program; a later call replaces quit.
 void onRequest(QObject *context, std::function<void()> quit);
 
 } // namespace Termination

@@ -8,6 +8,7 @@ struct AppContext;
 class FlexGrid;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 // frmDataSetting: dated copies of the database in a folder of the user's
@@ -37,6 +38,7 @@ private:
     AppContext &m_ctx;
     FolderChooser m_chooseFolder;
     QLabel *m_folder = nullptr;
+    QProgressBar *m_progress = nullptr;
     QPushButton *m_copy = nullptr;
     QPlainTextEdit *m_statement = nullptr;
     FlexGrid *m_result = nullptr;
