@@ -6,6 +6,7 @@
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
 #include "ui/keyfilter.h"
+#include "ui/readingorder.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
 
@@ -44,6 +45,7 @@ CheckBooksScreen::CheckBooksScreen(AppContext &ctx, QWidget *parent)
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_list));
     m_list->verticalHeader()->hide();
+    m_list->setItemDelegate(new LeftToRightDelegate(LeftToRightDelegate::Cells::WithoutUrdu, m_list));
     column->addWidget(m_list, 1);
     m_progress = ScreenKit::progressBar("ProgressBar1", this);
     column->addWidget(m_progress);

@@ -8,6 +8,7 @@
 #include "shell/screenopener.h"
 #include "store/textutil.h"
 #include "ui/keyfilter.h"
+#include "ui/readingorder.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
 
@@ -58,12 +59,13 @@ RestoreScreen::RestoreScreen(AppContext &ctx, QWidget *parent)
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(m_list));
     m_list->verticalHeader()->hide();
+    m_list->setItemDelegate(new LeftToRightDelegate(LeftToRightDelegate::Cells::WithoutUrdu, m_list));
     inner->addWidget(m_list);
     m_progress = ScreenKit::progressBar("ProgressBar1", m_frame);
     inner->addWidget(m_progress);
     auto *buttons = new QHBoxLayout;
     m_restore = ScreenKit::button("Command1", "واپس لائيں", m_frame);
-    auto *pick = ScreenKit::button("Command2", "فائل منتخب کريں", m_frame);
+    auto *pick = ScreenKit::button("Command2", "کوئي اور کاپي", m_frame);
     auto *close = ScreenKit::button("Command555", "بند کريں", m_frame);
     buttons->addWidget(m_restore);
     buttons->addWidget(pick);
