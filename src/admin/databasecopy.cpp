@@ -66,7 +66,7 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today, const std::function<void(int)> &progress)
+Result makeCopy(const QString &folder, const QDate &today, Check check, const std::function<void(int)> &progress)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
@@ -77,7 +77,7 @@ Result makeCopy(const QString &folder, const QDate &today, const std::function<v
     // costs the day's earlier one.
     const QString target = copyPath(dir, today);
     QString error;
-    if (!DbFile::copyOpen(target, DbFile::Check::Full, &error, progress))
+    if (!DbFile::copyOpen(target, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick, &error, progress))
         return failed(error);
     return {true, target, {}};
 }

@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "store/log.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+
+#include "store/statementcache.h"
 
 #include <algorithm>
 
@@ -27,16 +31,19 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.constData(), folded.size(), SQLITE_TRANSIENT);
 }
 
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 bool registerFunctions(QSqlDatabase &db, QString *error)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        *error = QStringLiteral("The database driver gave no SQLite handle.");
-        return false;
-    }
-    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *sqlite = sqliteHandle(db);
     if (!sqlite) {
-        *error = QStringLiteral("The database is not open.");
+        *error = QStringLiteral("The database is not open or gave no SQLite handle.");
         return false;
     }
     const int rc = sqlite3_create_function(sqlite, "kfold", 1,
@@ -70,6 +77,13 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
+// The first failure is what the caller reports; a rollback failing after it is only recorded.
+void rollBack(QSqlDatabase &db)
+{
+    if (!db.rollback())
+        qCWarning(lcKesta) << "rollback of the migrations failed:" << db.lastError().text();
+}
+
 bool applyMigrations(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
@@ -98,26 +112,34 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     }
     for (const auto &[n, path] : pending) {
         QFile file(path);
-        file.open(QIODevice::ReadOnly);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Migration %1: %2").arg(n).arg(file.errorString());
+            rollBack(db);
+            return false;
+        }
         const QString script = QString::fromUtf8(file.readAll());
         for (const QString &stmt : splitStatements(script)) {
             if (!q.exec(stmt)) {
                 *error = QStringLiteral("Migration %1: %2").arg(n).arg(q.lastError().text());
-                db.rollback();
+                rollBack(db);
                 return false;
             }
         }
-        q.prepare("INSERT INTO schema_version (version) VALUES (?)");
+        if (!q.prepare("INSERT INTO schema_version (version) VALUES (?)")) {
+            *error = q.lastError().text();
+            rollBack(db);
+            return false;
+        }
         q.addBindValue(n);
         if (!q.exec()) {
             *error = q.lastError().text();
-            db.rollback();
+            rollBack(db);
             return false;
         }
     }
     if (!db.commit()) {
         *error = db.lastError().text();
-        db.rollback();
+        rollBack(db);
         return false;
     }
     return true;
@@ -212,9 +234,12 @@ bool open(const QString &path, QString *error, bool *damaged)
             *error = db.lastError().text();
         } else if (registerFunctions(db, error)) {
             QSqlQuery q(db);
-            q.exec("PRAGMA foreign_keys = OFF");
-            q.exec("PRAGMA journal_mode = WAL");
-            q.exec("PRAGMA synchronous = NORMAL");
+            // The program works without any of these, only less safely: note it and go on.
+            for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA journal_mode = WAL",
+                                       "PRAGMA synchronous = NORMAL"}) {
+                if (!q.exec(QString::fromLatin1(pragma)))
+                    qCWarning(lcKesta) << pragma << "failed:" << q.lastError().text();
+            }
             // A file that is not a database fails here, not later in a screen;
             // a damaged one is found before anything is written into it.
             if (!q.exec("SELECT COUNT(*) FROM sqlite_master")) {
@@ -229,6 +254,8 @@ bool open(const QString &path, QString *error, bool *damaged)
             } else {
                 ok = applyMigrations(db, error);
             }
+            if (ok)
+                StatementCache::attach(db);
         }
     }
     if (!ok)
@@ -238,6 +265,8 @@ bool open(const QString &path, QString *error, bool *damaged)
 
 void close()
 {
+    // Cached statements keep the file open unless finalized first.
+    StatementCache::detach();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {
@@ -267,6 +296,12 @@ bool isReadOnlyStatement(const QString &sql)
     return readOnly;
 }
 
+qint64 changeCount()
+{
+    sqlite3 *sqlite = sqliteHandle(connection());
+    return sqlite ? sqlite3_total_changes64(sqlite) : 0;
+}
+
 int schemaVersion()
 {
     QSqlQuery q(connection());
@@ -287,7 +322,9 @@ void RunSchemaUpgrade()
     };
     for (const char *sql : statements) {
         QSqlQuery q(connection());
-        q.exec(QString::fromLatin1(sql)); // errors ignored by design: a present column fails
+        // Errors ignored by design: a column already there fails its statement.
+        if (!q.exec(QString::fromLatin1(sql)))
+            qCInfo(lcKesta) << "schema upgrade passed over" << sql << ":" << q.lastError().text();
     }
 }
 

@@ -34,6 +34,10 @@ QSqlDatabase connection();
 // statement that does not compile counts as writing.
 bool isReadOnlyStatement(const QString &sql);
 
+// Rows written on DbConnection since it opened; a screen that shows figures
+// compares it with the count it last read to know whether they went stale.
+qint64 changeCount();
+
 // Highest migration applied.
 int schemaVersion();
 
