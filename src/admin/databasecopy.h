@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class SessionRights;
 
 // Dated copies of the live database in a folder of the user's choice (Info
@@ -51,6 +53,8 @@ enum class Check { Full, Quick };
 // copy, replacing an earlier copy of the same day. The copy is written by the
 // database engine itself, so it is consistent even while the program works,
 // and must pass the check before it replaces anything.
-Result makeCopy(const QString &folder, const QDate &today, Check check = Check::Full);
+// progress gets 0..100 while the copy is written and checked.
+Result makeCopy(const QString &folder, const QDate &today, Check check = Check::Full,
+                const std::function<void(int)> &progress = {});
 
 } // namespace DatabaseCopy
