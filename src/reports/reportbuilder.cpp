@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "reports/pager.h"
+#include "store/log.h"
 
 QString ReportBuilder::logoPath(const QString &systemFolderPath)
 {
@@ -32,10 +33,15 @@ QString ReportBuilder::stream(ReportLayout &layout, const ReportRequest &request
     Pager::Options options;
     options.today = context.today;
     const QString logo = logoPath(context.systemFolderPath);
-    if (QFileInfo::exists(logo))
-        options.logo.load(logo); // an unreadable picture prints as no picture
+    // An unreadable picture prints as no picture.
+    if (QFileInfo::exists(logo) && !options.logo.load(logo))
+        qCWarning(lcKesta) << "the report logo" << logo << "could not be read";
 
     QString error;
-    *model = Pager::stream(layout, request.sql, request.binds, options, &error, progress);
+    // Rows worked out in code are already in memory; statements stream.
+    if (request.rows)
+        *model = Pager::paginate(layout, *request.rows, options, &error);
+    else
+        *model = Pager::stream(layout, request.sql, request.binds, options, &error, progress);
     return error;
 }

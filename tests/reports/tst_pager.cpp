@@ -327,6 +327,40 @@ private slots:
         QVERIFY(lastRow->rect.top() + 2 * layout.section(ReportLayout::Detail)->height > bottom);
     }
 
+    // A detail band whose bottom falls exactly on the last usable line still
+    // fits there; one twip less room sends it over.
+    void bandEndingOnTheBottomLine_data()
+    {
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<int>("onFirstPage");
+        QTest::newRow("exact") << 0 << 5;
+        QTest::newRow("one twip short") << -1 << 4;
+        QTest::newRow("one twip over") << 1 << 5;
+    }
+    void bandEndingOnTheBottomLine()
+    {
+        QFETCH(int, spare);
+        QFETCH(int, onFirstPage);
+        QString error;
+        ReportLayout layout = ReportLayout::load("rptSuppAcc", &error);
+        QVERIFY(error.isEmpty());
+        const int rowsStart = layout.margins.top() + layout.section(ReportLayout::ReportHeader)->height
+            + layout.section(ReportLayout::PageHeader)->height;
+        const int detail = layout.section(ReportLayout::Detail)->height;
+        const int footer = layout.section(ReportLayout::PageFooter)->height;
+        layout.margins.setBottom(layout.pageSize.height() - footer - (rowsStart + 5 * detail + spare));
+        ReportData data;
+        data.columns = ledgerColumns();
+        data.rows = ledgerRows(8);
+        Pager::Options options;
+        options.today = context().today;
+        const PageModel model = Pager::paginate(layout, data, options, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(model.pages.size() >= 2);
+        QCOMPARE(model.find(0, "Text1").size(), onFirstPage);
+        QCOMPARE(model.find(1, "Text1").first()->text, QString::number(onFirstPage + 1));
+    }
+
     void emptyResult()
     {
         const PageModel model = build(literalRows("rptInvIssue",

@@ -51,6 +51,8 @@ private slots:
 
     void figures_data();
     void figures();
+    void staleBalanceIsRewritten_data();
+    void staleBalanceIsRewritten();
     void issueThenRemoveLine();
     void rebuildIsRepeatable();
     void rebuildAgreesWithTheLotView();
@@ -84,6 +86,25 @@ void TestLotQty::figures_data()
         << PerLot << QVariant(QMetaType(QMetaType::Double)) << QList<double>{10} << 10.0 << -10.0;
     QTest::newRow("rebuild: fractions copied as they are")
         << Rebuild << QVariant(100) << QList<double>{30.5} << 30.5 << 69.5;
+}
+
+// A balance edited by hand is set right even when the issued figure already is.
+void TestLotQty::staleBalanceIsRewritten_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::newRow("per lot") << PerLot;
+    QTest::newRow("rebuild") << Rebuild;
+}
+
+void TestLotQty::staleBalanceIsRewritten()
+{
+    QFETCH(Path, path);
+    const QString key = "AKEY0000000000000001";
+    sql("INSERT INTO Stockin (InvNo, SNO, RNDT, Qty, QtyIssue, QtyBal) VALUES (1, 1, ?, 100, 30, 99)", {key});
+    issue(key, 30);
+    refresh(path, key);
+    QCOMPARE(issued(key).toDouble(), 30.0);
+    QCOMPARE(balance(key).toDouble(), 70.0);
 }
 
 void TestLotQty::figures()
