@@ -555,7 +555,7 @@ void rebuild(benchmark::State &state)
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void copyWith(benchmark::State &state, DatabaseCopy::Check check)
+void copyWith(benchmark::State &state, DbFile::Check check)
 {
     for (auto _ : state) {
         const DatabaseCopy::Result r = DatabaseCopy::makeCopy(g_pdfFolder + "/copies", QDate(2024, 1, 1), check);
@@ -566,12 +566,12 @@ void copyWith(benchmark::State &state, DatabaseCopy::Check check)
 
 void copyFull(benchmark::State &state)
 {
-    copyWith(state, DatabaseCopy::Check::Full);
+    copyWith(state, DbFile::Check::Full);
 }
 
 void copyQuick(benchmark::State &state)
 {
-    copyWith(state, DatabaseCopy::Check::Quick);
+    copyWith(state, DbFile::Check::Quick);
 }
 
 void copyFloor(benchmark::State &state)

@@ -34,8 +34,11 @@ bool buildCache(int seasons)
         return false;
     }
     std::fprintf(stderr, "building a demo store of %d seasons through the postings...\n", seasons);
-    QSqlDatabase db = Database::connection();
-    const bool ok = DemoStore::build(db, DemoOptions{seasons, 1, 1.0}, &error);
+    bool ok = false;
+    {
+        QSqlDatabase db = Database::connection();
+        ok = DemoStore::build(db, DemoOptions{seasons, 1, 1.0}, &error);
+    }
     Database::close();
     if (!ok) {
         std::fprintf(stderr, "scale store: %s\n", qPrintable(error));

@@ -68,7 +68,7 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today, Check check)
+Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
@@ -88,8 +88,7 @@ Result makeCopy(const QString &folder, const QDate &today, Check check)
         if (!q.exec())
             return failed(q.lastError().text(), partial);
     }
-    const QString problem =
-        DbFile::problem(partial, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick);
+    const QString problem = DbFile::problem(partial, check);
     if (!problem.isEmpty())
         return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
 

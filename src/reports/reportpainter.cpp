@@ -144,15 +144,31 @@ void ReportPainter::paintItems(QPainter &painter, const Page &page)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QPen pen(Qt::black, kPenWidth);
+    // The rules between shapes go out as one path: a PDF writes one stroke
+    // for them instead of one per rule. Text does not break the run: rules
+    // and text are both plain black ink, so which lies on top never shows.
+    QVector<QLine> rules;
+    const auto drawRules = [&] {
+        if (rules.isEmpty())
+            return;
+        painter.setPen(pen);
+        painter.drawLines(rules);
+        rules.clear();
+    };
     for (const PageItem &item : page.items) {
-        switch (item.kind) {
-        case PageItem::Text:
+        if (item.kind == PageItem::Line) {
+            rules.append(QLine(item.rect.topLeft(),
+                               QPoint(item.rect.x() + item.rect.width(), item.rect.y() + item.rect.height())));
+            continue;
+        }
+        if (item.kind == PageItem::Text) {
             drawText(painter, item);
-            break;
+            continue;
+        }
+        drawRules();
+        switch (item.kind) {
         case PageItem::Line:
-            painter.setPen(pen);
-            painter.drawLine(item.rect.topLeft(), QPoint(item.rect.x() + item.rect.width(),
-                                                         item.rect.y() + item.rect.height()));
+        case PageItem::Text:
             break;
         case PageItem::Rect:
             painter.setPen(pen);
@@ -177,6 +193,7 @@ void ReportPainter::paintItems(QPainter &painter, const Page &page)
         }
         }
     }
+    drawRules();
 }
 
 bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &progress)

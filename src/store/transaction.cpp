@@ -3,31 +3,34 @@
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/log.h"
+#include "store/queries.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-int g_serial = 0;
+// Guards nest strictly, so a savepoint named after its depth is unique among
+// those open, and the few names there are keep their statements compiled.
+int g_depth = 0;
 
 void run(const QString &sql)
 {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+    execSql(sql);
 }
 } // namespace
 
 TransactionGuard::TransactionGuard()
-    : m_name(QStringLiteral("kesta_sp%1").arg(++g_serial))
+    : m_name(QStringLiteral("kesta_sp%1").arg(g_depth + 1))
 {
     run("SAVEPOINT " + m_name);
+    ++g_depth;
 }
 
 TransactionGuard::~TransactionGuard()
 {
     if (m_done)
         return;
+    --g_depth;
     // A destructor cannot throw: a rollback that fails is recorded and passed over.
     QSqlQuery q(Database::connection());
     if (!q.exec("ROLLBACK TO " + m_name))
@@ -42,4 +45,5 @@ void TransactionGuard::commit()
         return;
     run("RELEASE " + m_name);
     m_done = true;
+    --g_depth;
 }
