@@ -53,7 +53,12 @@ bool buildCache(int seasons)
 QList<int> ScaleStore::seasonChoices()
 {
 #ifdef KESTA_HAS_DEMO_STORE
-    return {1, 10};
+    QList<int> seasons;
+    // KESTA_SCALE_SEASONS=1 (or "1,10") narrows a run, e.g. for a profiler.
+    for (const QString &s : qEnvironmentVariable("KESTA_SCALE_SEASONS", "1,10").split(','))
+        if (s.toInt() > 0)
+            seasons << s.toInt();
+    return seasons;
 #else
     return {10};
 #endif

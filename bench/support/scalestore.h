@@ -11,7 +11,8 @@ class TenSeasonsDatabase;
 // DbConnection on a copy in a temporary folder. With the demo store built
 // into the program it is made through the real postings (kept under /tmp
 // after the first build, which takes minutes); without it only the ten
-// seasons of tenseasons.h are on offer.
+// seasons of tenseasons.h are on offer. KESTA_SCALE_SEASONS (say "1,10")
+// picks the sizes.
 class ScaleStore
 {
 public:

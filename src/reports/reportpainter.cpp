@@ -123,6 +123,15 @@ void ReportPainter::drawText(QPainter &painter, const PageItem &item)
 
     // Runs are already in visual order, so the physical left edge is placed
     // whichever way the text reads; Nastaliq ink overflows, nothing is clipped.
+    if (squeeze == 1.0 && shrink == 1.0) {
+        // Most texts (dates, amounts) need no scaling: drawn in place, a PDF
+        // gets no saved and restored graphics state around each of them.
+        if (painter.pen().color() != item.color)
+            painter.setPen(item.color);
+        for (const QGlyphRun &run : text.runs)
+            painter.drawGlyphRun(QPointF(x, baseline), run);
+        return;
+    }
     painter.save();
     painter.setPen(item.color);
     painter.translate(x, baseline);
