@@ -20,7 +20,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QIcon icon(args.at(1));
-    if (icon.isNull() || icon.availableSizes().isEmpty() && icon.pixmap(16).isNull()) {
+    if (icon.isNull() || (icon.availableSizes().isEmpty() && icon.pixmap(16).isNull())) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(args.at(1)));
         return 1;
     }
