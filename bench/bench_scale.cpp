@@ -551,8 +551,6 @@ void rebuild(benchmark::State &state)
     for (auto _ : state)
         RebuildLotQuantities();
     state.counters["lots"] = g_subjects.lots;
-    state.counters["usPerLot"] = benchmark::Counter(double(g_subjects.lots) * state.iterations() / 1e6,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void copyWith(benchmark::State &state, DbFile::Check check)
@@ -594,7 +592,9 @@ public:
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
             Figures &f = results[run.run_name.function_name];
-            f.ms = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e-3 : 1.0);
+            const double unit = run.time_unit == benchmark::kMicrosecond ? 1e-3 : 1.0;
+            f.ms = run.GetAdjustedRealTime() * unit;
+            f.cpuMs = run.GetAdjustedCPUTime() * unit;
             for (const auto &[name, counter] : run.counters)
                 f.counters[name] = counter.value;
         }
@@ -602,7 +602,8 @@ public:
 
     struct Figures
     {
-        double ms = 0;
+        double ms = 0;    // wall
+        double cpuMs = 0;
         std::map<std::string, double> counters;
     };
     std::map<std::string, Figures> results;
@@ -648,7 +649,8 @@ void registerFor(int seasons)
 
 void printTable(const Collector &c, const QList<int> &seasons)
 {
-    std::printf("\n| Operation | Seasons | Time | Floor | Ratio | Notes |\n|---|---:|---:|---:|---:|---|\n");
+    std::printf("\n| Operation | Seasons | Wall | CPU | Floor wall | Floor CPU | Ratio wall | Ratio CPU | Notes |\n"
+                "|---|---:|---:|---:|---:|---:|---:|---:|---|\n");
     for (const Row &row : kRows) {
         for (int s : seasons) {
             const auto it = c.results.find(key(s, row.name));
@@ -658,12 +660,18 @@ void printTable(const Collector &c, const QList<int> &seasons)
             std::string notes;
             for (const auto &[name, value] : f.counters)
                 notes += name + " " + QString::number(value, 'g', 4).toStdString() + "; ";
+            if (f.counters.count("lots"))
+                notes += QString::number(f.cpuMs * 1000 / f.counters.at("lots"), 'g', 3).toStdString()
+                         + " µs CPU a lot; ";
             const auto floorIt = row.floor ? c.results.find(key(s, row.floor)) : c.results.end();
-            if (floorIt != c.results.end())
-                std::printf("| %s | %d | %.3g ms | %.3g ms | %.2f× | %s |\n", row.label, s, f.ms,
-                            floorIt->second.ms, f.ms / floorIt->second.ms, notes.c_str());
-            else
-                std::printf("| %s | %d | %.4g ms | – | – | %s |\n", row.label, s, f.ms, notes.c_str());
+            if (floorIt != c.results.end()) {
+                const auto &g = floorIt->second;
+                std::printf("| %s | %d | %.3g ms | %.3g ms | %.3g ms | %.3g ms | %.2f× | %.2f× | %s |\n", row.label, s,
+                            f.ms, f.cpuMs, g.ms, g.cpuMs, f.ms / g.ms, f.cpuMs / g.cpuMs, notes.c_str());
+            } else {
+                std::printf("| %s | %d | %.4g ms | %.4g ms | – | – | – | – | %s |\n", row.label, s, f.ms, f.cpuMs,
+                            notes.c_str());
+            }
         }
     }
 }
