@@ -235,8 +235,10 @@ bool open(const QString &path, QString *error, bool *damaged)
         } else if (registerFunctions(db, error)) {
             QSqlQuery q(db);
             // The program works without any of these, only less safely: note it and go on.
+            // A page cache of 32 MB (SQLite's default is 2 MB) keeps the
+            // indexes a save walks in memory on a store of many seasons.
             for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA journal_mode = WAL",
-                                       "PRAGMA synchronous = NORMAL"}) {
+                                       "PRAGMA synchronous = NORMAL", "PRAGMA cache_size = -32768"}) {
                 if (!q.exec(QString::fromLatin1(pragma)))
                     qCWarning(lcKesta) << pragma << "failed:" << q.lastError().text();
             }
