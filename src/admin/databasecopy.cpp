@@ -82,7 +82,8 @@ QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today, Check check, const std::function<void(int)> &progress)
+Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check,
+                const std::function<void(int)> &progress)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
@@ -93,7 +94,7 @@ Result makeCopy(const QString &folder, const QDate &today, Check check, const st
     // costs the day's earlier one.
     const QString target = copyPath(dir, today);
     QString error;
-    if (!DbFile::copyOpen(target, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick, &error, progress))
+    if (!DbFile::copyOpen(target, check, &error, progress))
         return failed(error);
     return {true, target, {}};
 }

@@ -187,7 +187,7 @@ void DataSettingScreen::copyDatabase()
 {
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, DatabaseCopy::kTitle, DatabaseCopy::kAskText, true))
         return;
-    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate(), DatabaseCopy::Check::Full,
+    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate(), DbFile::Check::Full,
                                                                      ScreenKit::progressTo(m_progress));
     m_progress->hide();
     if (result.ok)
