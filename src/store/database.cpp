@@ -266,9 +266,12 @@ bool open(const QString &path, QString *error, bool *damaged, const QString &nam
             // The program works without any of these, only less safely: note it and go on.
             // FULL: a saved document survives a power cut, every commit reaches
             // the disk. The busy wait lets another writer's commit finish
-            // rather than failing a save at once.
+            // rather than failing a save at once. A page cache of 32 MB
+            // (SQLite's default is 2 MB) keeps the indexes a save walks in
+            // memory on a store of many seasons.
             for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA journal_mode = WAL",
-                                       "PRAGMA synchronous = FULL", "PRAGMA busy_timeout = 5000"}) {
+                                       "PRAGMA synchronous = FULL", "PRAGMA busy_timeout = 5000",
+                                       "PRAGMA cache_size = -32768"}) {
                 if (!q.exec(QString::fromLatin1(pragma)))
                     qCWarning(lcKesta) << pragma << "failed:" << q.lastError().text();
             }

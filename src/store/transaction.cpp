@@ -3,35 +3,40 @@
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/log.h"
+#include "store/queries.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-int g_serial = 0;
+// Guards nest strictly, so a savepoint named after its depth is unique among
+// those open, and the few names there are keep their statements compiled.
+int g_depth = 0;
 
 void run(const QString &sql)
 {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(sql))
-        throw DbError(q.lastError());
+    execSql(sql);
 }
 } // namespace
 
 TransactionGuard::TransactionGuard()
 {
+    // The outermost level takes the write lock before it reads anything, so
+    // a busy database waits here instead of failing halfway through a save.
     if (!Database::inTransaction()) {
         run(QStringLiteral("BEGIN IMMEDIATE"));
-        return;
+    } else {
+        m_name = QStringLiteral("kesta_sp%1").arg(g_depth + 1);
+        run("SAVEPOINT " + m_name);
     }
-    m_name = QStringLiteral("kesta_sp%1").arg(++g_serial);
-    run("SAVEPOINT " + m_name);
+    ++g_depth;
 }
 
 TransactionGuard::~TransactionGuard()
 {
     if (m_done)
         return;
+    --g_depth;
     // A destructor cannot throw: a rollback that fails is recorded and passed over.
     QSqlQuery q(Database::connection());
     if (m_name.isEmpty()) {
@@ -51,4 +56,5 @@ void TransactionGuard::commit()
         return;
     run(m_name.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_name);
     m_done = true;
+    --g_depth;
 }

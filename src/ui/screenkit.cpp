@@ -8,6 +8,7 @@
 #include "ui/widgets.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -149,6 +151,25 @@ bool isEnter(const QKeyEvent *ke)
 bool isTab(const QKeyEvent *ke)
 {
     return ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+}
+
+QProgressBar *progressBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setLayoutDirection(Qt::LeftToRight);
+    bar->hide();
+    return bar;
+}
+
+std::function<void(int)> progressTo(QProgressBar *bar)
+{
+    return [bar](int pct) {
+        bar->show();
+        bar->setValue(pct);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
 }
 
 void run(AppContext &ctx, const std::function<void()> &action)

@@ -168,7 +168,7 @@ void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
 
     // The second copy, as an automatic one, gets the quicker check.
     sql("UPDATE Info SET Vallu='second' WHERE Nbr=1");
-    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday, DatabaseCopy::Check::Quick);
+    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday, DbFile::Check::Quick);
     QVERIFY2(second.ok, qPrintable(second.error));
     QCOMPARE(valueInCopy(second.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("second"));
     QCOMPARE(valueInCopy(second.path, "PRAGMA integrity_check").toString(), QString("ok"));

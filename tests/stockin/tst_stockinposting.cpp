@@ -97,6 +97,7 @@ private slots:
     void newInvoicePostsLotsAndLoading();
     void invoiceChecks_data();
     void invoiceChecks();
+    void lotFiguresAreTheRefreshsOwn();
     void resaveReplacesOnlyItsOwnEntries();
     void resaveWithOtherContractorRecomputesFormer();
     void resaveBelowIssuedIsRefused_data();
@@ -333,6 +334,25 @@ void TestStockInPosting::invoiceChecks()
     const StockInMessage m = StockInPosting::checkInvoice(InvoiceState(state), inv);
     QCOMPARE(m.text, message);
     QCOMPARE(m.focus, focus);
+}
+
+// The figures a save writes for its lots are those the lot refresh works out:
+// whole numbers, halves to even, and what issue lines already draw on a key.
+void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
+{
+    StockInWorkTable::clear();
+    StockInWorkTable::writeLine(stockInLine(1, "H1", "بوری", "10.5"));
+    StockInWorkTable::writeLine(stockInLine(2, "H2", "کریٹ", "11.5"));
+    StockInWorkTable::writeLine(stockInLine(3, "H3", "ڈبہ", "4"));
+    sql("INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'h3', 2)");
+    const int invNo = StockInPosting::save(invoiceFor(kContractor1));
+
+    const QString lots = "SELECT RNDT || ':' || QtyIssue || ':' || QtyBal FROM Stockin WHERE InvNo=? ORDER BY SNO";
+    const QStringList saved = column(lots, {invNo});
+    QCOMPARE(saved, (QStringList{"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
+    for (const QString &key : {"H1", "H2", "H3"})
+        UpdateLotQty(key);
+    QCOMPARE(column(lots, {invNo}), saved);
 }
 
 void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()

@@ -2,6 +2,7 @@
 #include "store/queries.h"
 #include "testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -50,7 +51,10 @@ private slots:
         QCOMPARE(columnsOf("ContAcc"),
                  QStringList({"CID", "Dat", "SNO", "Details", "Pack", "Rate", "Qty", "AmtDue", "AmtPaid",
                               "Balance", "Loc", "InvNo", "RNDT"}));
-        QCOMPARE(Database::schemaVersion(), 4);
+        // Every numbered migration in the resources has been applied.
+        const QStringList scripts = QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files, QDir::Name);
+        QVERIFY(!scripts.isEmpty());
+        QCOMPARE(Database::schemaVersion(), scripts.last().left(4).toInt());
         // The working lines are the connection's own.
         QCOMPARE(column("SELECT name FROM sqlite_temp_master WHERE type='table' ORDER BY name"),
                  QStringList({"TempStockIn", "TempStockIssue"}));

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -80,6 +81,8 @@ QWidget *DataSettingScreen::buildCopyPage()
     m_folder->setMinimumWidth(twipsToPx(6000));
     m_folder->setMinimumHeight(ScreenKit::rowHeight(m_folder));
     column->addWidget(m_folder);
+    m_progress = ScreenKit::progressBar("ProgressBar1", frame);
+    column->addWidget(m_progress);
     auto *buttons = new QHBoxLayout;
     auto *change = ScreenKit::button("Command8", "Change Location", frame);
     m_copy = ScreenKit::button("cmdBackup", "Copy Database", frame);
@@ -184,7 +187,9 @@ void DataSettingScreen::copyDatabase()
 {
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, DatabaseCopy::kTitle, DatabaseCopy::kAskText, true))
         return;
-    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate());
+    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate(), DbFile::Check::Full,
+                                                                     ScreenKit::progressTo(m_progress));
+    m_progress->hide();
     if (result.ok)
         m_ctx.messenger->information(DatabaseCopy::kTitle, DatabaseCopy::kDoneText);
     else

@@ -9,6 +9,7 @@ class FlexGrid;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 // frmDataSetting: dated copies of the database in a folder of the user's
@@ -40,6 +41,7 @@ private:
     AppContext &m_ctx;
     FolderChooser m_chooseFolder;
     QLabel *m_folder = nullptr;
+    QProgressBar *m_progress = nullptr;
     QPushButton *m_copy = nullptr;
     QWidget *m_gate = nullptr;
     QLineEdit *m_password = nullptr;
