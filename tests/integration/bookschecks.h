@@ -41,6 +41,17 @@ QStringList rowsOf(const QString &statement, const QVariantList &binds = {})
     return rows;
 }
 
+// Everything a posting or a ledger save can touch.
+inline QStringList postedState()
+{
+    QStringList rows;
+    for (const char *table : {"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"}) {
+        for (const QString &row : rowsOf(QStringLiteral("SELECT * FROM %1").arg(table)))
+            rows << QString(table) + ": " + row;
+    }
+    return rows;
+}
+
 struct LedgerShape
 {
     const char *table;

@@ -34,17 +34,6 @@
 
 namespace {
 
-// Everything a posting or a ledger save can touch.
-QStringList postedState()
-{
-    QStringList rows;
-    for (const char *table : {"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"}) {
-        for (const QString &row : rowsOf(QStringLiteral("SELECT * FROM %1").arg(table)))
-            rows << QString(table) + ": " + row;
-    }
-    return rows;
-}
-
 // Sacks: rent 40 per agreed period, weekly extension, loading 5 a unit.
 // Crates: rent 20 per period, whole periods, loading 2 a unit.
 const QStringList kSacks{"", "بوری", "40", "7", "5"};
