@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(columnsOf("ContAcc"),
                  QStringList({"CID", "Dat", "SNO", "Details", "Pack", "Rate", "Qty", "AmtDue", "AmtPaid",
                               "Balance", "Loc", "InvNo", "RNDT"}));
-        QCOMPARE(Database::schemaVersion(), 2);
+        QCOMPARE(Database::schemaVersion(), 4);
     }
 
     void infoRowsAreFilled()
