@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include "store/dbfile.h"
 
@@ -31,6 +34,10 @@ QString copyPath(const QString &folder, const QDate &date);
 // touched. Returns the files removed.
 QStringList removeOldCopies(const QString &folder, const QDate &today);
 
+// Deletes unfinished copies (hidden ".part" files an interrupted copy left in
+// folder) last written more than a day before now. Returns the files removed.
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now);
+
 struct Result
 {
     bool ok = false;
@@ -44,6 +51,8 @@ struct Result
 // and must pass the check before it replaces anything: the full one for the
 // copy button; the quick one (structure only, indexes not matched to rows,
 // several times faster on a large store) suits copies nobody waits on.
-Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check = DbFile::Check::Full);
+// progress gets 0..100 while the copy is written and checked.
+Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check = DbFile::Check::Full,
+                const std::function<void(int)> &progress = {});
 
 } // namespace DatabaseCopy

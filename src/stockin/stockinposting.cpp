@@ -90,9 +90,18 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
     return {};
 }
 
-int save(const StockInInvoice &inv)
+int save(const StockInInvoice &inv, StockInMessage *refusal)
 {
     TransactionGuard guard;
+    // No header without lines, and nothing cut below what was issued meanwhile.
+    StockInMessage again = checkLines();
+    if (again.passed())
+        again = checkInvoice(InvoiceState::Unsaved, inv);
+    if (!again.passed()) {
+        if (refusal)
+            *refusal = again;
+        return 0;
+    }
     const int sid = LeadingInt(inv.supplierText);
     const int cid = ListItemKey(inv.contractor);
     const QString dat = isoDate(inv.date);

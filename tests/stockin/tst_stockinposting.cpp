@@ -102,6 +102,7 @@ private slots:
     void resaveWithOtherContractorRecomputesFormer();
     void resaveBelowIssuedIsRefused_data();
     void resaveBelowIssuedIsRefused();
+    void saveChecksAgainInsideItsTransaction();
     void failedSaveLeavesDatabaseAsItWas_data();
     void failedSaveLeavesDatabaseAsItWas();
     void reopenCopiesLinesAsStored();
@@ -428,6 +429,27 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
     }
     // A new invoice is never held back by issues of other lots.
     QVERIFY(StockInPosting::checkInvoice(InvoiceState::Clean, invoiceFor(kContractor1)).passed());
+}
+
+void TestStockInPosting::saveChecksAgainInsideItsTransaction()
+{
+    // Lines emptied after the question: no header is written without them.
+    StockInWorkTable::clear();
+    StockInMessage refusal;
+    QCOMPARE(StockInPosting::save(invoiceFor(kContractor1), &refusal), 0);
+    QCOMPARE(refusal.text, QString("ائيٹم کا اندراج کريں"));
+    QCOMPARE(CountRows("StinM", "1=1"), 0);
+
+    // A reopened invoice cut below what another issue drew after the check.
+    const int invNo = saveThreeLines();
+    StockInWorkTable::reopen(invNo);
+    sql("UPDATE TempStockIn SET Qty=5 WHERE RNDT='K1'");
+    QVERIFY(StockInPosting::checkInvoice(InvoiceState::Unsaved, invoiceFor(kContractor1, true, invNo)).passed());
+    issueFrom("K1", 6);
+    refusal = {};
+    QCOMPARE(StockInPosting::save(invoiceFor(kContractor1, true, invNo), &refusal), 0);
+    QCOMPARE(refusal.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
+    QCOMPARE(scalar("SELECT Qty FROM Stockin WHERE RNDT='K1'").toInt(), 10);
 }
 
 void TestStockInPosting::failedSaveLeavesDatabaseAsItWas_data()
