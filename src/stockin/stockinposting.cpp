@@ -73,7 +73,7 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
         return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
     if (CountRows("Supplier", "SID=?", {LeadingInt(inv.supplierText)}) == 0)
         return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
-    if (inv.contractor.trimmed().isEmpty())
+    if (inv.contractorId <= 0)
         return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
     if (inv.existing && cutsBelowIssued(inv.invNo))
         return critical("Text9", "خارج شدہ تعداد سے کم نہيں ہو سکتي", "تعداد");
@@ -84,7 +84,7 @@ int save(const StockInInvoice &inv)
 {
     TransactionGuard guard;
     const int sid = LeadingInt(inv.supplierText);
-    const int cid = ListItemKey(inv.contractor);
+    const int cid = inv.contractorId;
     const QString dat = isoDate(inv.date);
     QString walkFrom = dat;
     QSet<int> formerContractors;
@@ -101,7 +101,9 @@ int save(const StockInInvoice &inv)
 
     StockDocument::writeMaster("StinM", "InvNo", invNo, sid, cid);
 
-    const QString details = "Load for " + inv.supplierName + " Inv No:" + QString::number(invNo);
+    // The name comes from the supplier's row, whatever the screen last showed.
+    const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
+    const QString details = "Load for " + name + " Inv No:" + QString::number(invNo);
     for (const WorkLine &l : workLines(invNo)) {
         StockDocument::addContractorCharge(cid, dat, details, l.pack, l.qty, invNo, StockDocument::kLoading);
         execSql("INSERT INTO Stockin (SNO, InvNo, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"

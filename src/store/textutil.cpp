@@ -2,11 +2,38 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
-double LeadingNumber(const QString &text)
+char16_t numberRuleChar(char16_t c)
 {
-    const QString t = text.trimmed();
+    if (c >= 0x06F0 && c <= 0x06F9) // Urdu (extended Arabic-Indic) digits
+        return u'0' + (c - 0x06F0);
+    if (c >= 0x0660 && c <= 0x0669) // Arabic-Indic digits
+        return u'0' + (c - 0x0660);
+    if (c == 0x06D4 || c == 0x066B) // Urdu full stop, Arabic decimal separator
+        return u'.';
+    if (c == 0x066C) // Arabic thousands separator
+        return 0;
+    return c;
+}
+
+QString numberRule(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar ch : text) {
+        if (const char16_t c = numberRuleChar(ch.unicode()))
+            out += QChar(c);
+    }
+    return out;
+}
+
+double LeadingNumber(const QString &text, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    const QString t = numberRule(text).trimmed();
     int i = 0;
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
         ++i;
@@ -25,22 +52,23 @@ double LeadingNumber(const QString &text)
     }
     if (!digits)
         return 0;
-    return t.left(end).toDouble();
+    const double value = t.left(end).toDouble();
+    if (!std::isfinite(value) || std::fabs(value) > kLargestFigure) {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return value;
 }
 
-int LeadingInt(const QString &text)
+qint64 LeadingInt(const QString &text, bool *ok)
 {
-    return static_cast<int>(std::trunc(LeadingNumber(text)));
+    return static_cast<qint64>(std::trunc(LeadingNumber(text, ok)));
 }
 
 QString isoDate(const QDate &date)
 {
     return date.toString(Qt::ISODate);
-}
-
-QString isoDateTime(const QDateTime &dateTime)
-{
-    return dateTime.toString("yyyy-MM-dd HH:mm:ss");
 }
 
 QDate parseIsoDate(const QVariant &stored)
@@ -125,9 +153,20 @@ QString addressWithContact(const QString &address, const QString &contact)
 
 QString numberText(double value)
 {
-    if (value == 0)
+    if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
+    // Fifteen significant digits, written out in full at any size.
+    const int wholeDigits = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+    QString text = QString::number(value, 'f', std::max(0, 15 - wholeDigits));
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        return QStringLiteral("0");
+    return text;
 }
 
 QString valueText(const QVariant &value)
@@ -142,7 +181,7 @@ QString valueText(const QVariant &value)
 
 int ListItemKey(const QString &item)
 {
-    return LeadingInt(item.left(4).trimmed());
+    return static_cast<int>(LeadingInt(item));
 }
 
 QString ListItemText(const QString &first, const QString &second)

@@ -183,7 +183,8 @@ void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
         openScreen(screen, page);
         break;
     case C::Exit:
-        emit exitRequested();
+        if (screensMayClose())
+            emit exitRequested();
         break;
     case C::Admin:
         administration();
@@ -419,8 +420,27 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::screensMayClose()
+{
+    // A screen holding typed, unsaved lines asks its own Close question.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        QWidget *screen = screenOf(sub);
+        if (!screen || screen->metaObject()->indexOfMethod("mayClose()") < 0)
+            continue;
+        bool may = true;
+        QMetaObject::invokeMethod(screen, "mayClose", Qt::DirectConnection, Q_RETURN_ARG(bool, may));
+        if (!may)
+            return false;
+    }
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!screensMayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit exitRequested();
 }

@@ -47,7 +47,8 @@ public:
     const KeyboardLayout &keyboardLayout() const { return m_keyboard; }
 
 signals:
-    // Every exit path: the program ends at once, without a question.
+    // Every exit path: the program ends at once; only a screen holding
+    // unsaved lines asks first.
     void exitRequested();
 
 protected:
@@ -55,6 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool screensMayClose();
     void buildMenus();
     void buildToolbar();
     void run(MainMenu::Command command, const QString &screen, int page);
