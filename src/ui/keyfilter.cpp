@@ -2,6 +2,9 @@
 
 #include "store/textutil.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
@@ -125,6 +128,23 @@ bool EnterKey::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QObject::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) && !w->hasFocus()) {
+        event->ignore(); // on to the parent
+        return true;
+    }
+    return false;
+}
+
+void pressOnEnter(QAbstractButton *button)
+{
+    EnterKey::install(button, [button] { button->click(); });
 }
 
 void focusNextFrom(QWidget *w)

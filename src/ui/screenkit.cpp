@@ -4,6 +4,7 @@
 #include "shell/appcontext.h"
 #include "store/dberror.h"
 #include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/widgets.h"
 
@@ -62,6 +63,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     b->setMinimumHeight(rowHeight(b));
     b->setAutoDefault(false);
+    pressOnEnter(b);
     return b;
 }
 

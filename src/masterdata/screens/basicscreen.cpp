@@ -104,6 +104,7 @@ void BasicScreen::buildPages()
         auto *b = new QPushButton(text(caption), this);
         b->setObjectName(name);
         b->setMinimumHeight(QFontMetrics(b->font()).height() + kInkPadding);
+        pressOnEnter(b);
         buttons->addWidget(b);
         return b;
     };

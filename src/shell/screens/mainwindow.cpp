@@ -9,6 +9,7 @@
 #include "stockout/lotqty.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/urdukeymap.h"
 #include "ui/widgets.h"
@@ -77,6 +78,8 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
     statusBar()->addPermanentWidget(m_indicator);
     m_urduKeys = new UrduKeyboard(&m_keyboard, UrduKeyboard::platformHasKeycodes(), this);
     qApp->installEventFilter(m_urduKeys);
+    m_wheelGuard = new WheelGuard(this);
+    qApp->installEventFilter(m_wheelGuard);
     SetKeyboardLayout(KeyboardLayout::kEnglish);
 
     m_ctx.screens = this;
@@ -86,6 +89,7 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(m_urduKeys);
+    qApp->removeEventFilter(m_wheelGuard);
     if (m_ctx.screens == this)
         m_ctx.screens = nullptr;
 }

@@ -17,6 +17,7 @@ class QMdiSubWindow;
 class QToolBar;
 class ScreenRegistry;
 class UrduKeyboard;
+class WheelGuard;
 
 // frmMDI: the frame of the program. Its menus and toolbar stay locked until a
 // user logs in; every screen opens through it, at most once.
@@ -88,4 +89,5 @@ private:
     bool m_menusEnabled = false;
     KeyboardLayout m_keyboard;
     UrduKeyboard *m_urduKeys;
+    WheelGuard *m_wheelGuard = nullptr;
 };
