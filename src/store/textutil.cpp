@@ -90,6 +90,42 @@ QString showDate(const QVariant &stored)
     return showDate(parseIsoDate(stored));
 }
 
+QDate parseTypedDate(const QString &text)
+{
+    QString t = numberRule(text).trimmed();
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('.'), QLatin1Char(' ')})
+        t.replace(separator, QLatin1Char('-'));
+    QStringList parts;
+    if (t.contains('-'))
+        parts = t.split('-');
+    else if (t.size() == 8 || t.size() == 6)
+        parts = {t.left(2), t.mid(2, 2), t.mid(4)};
+    if (parts.size() != 3)
+        return {};
+    const auto digits = [](const QString &part, int shortest, int longest) {
+        if (part.size() < shortest || part.size() > longest)
+            return -1;
+        for (const QChar c : part)
+            if (c < '0' || c > '9')
+                return -1;
+        return part.toInt();
+    };
+    const int day = digits(parts[0], 1, 2);
+    int month = digits(parts[1], 1, 2);
+    if (month < 0 && parts[1].size() == 3) {
+        for (int m = 1; m <= 12 && month < 0; ++m)
+            if (parts[1].compare(QLocale::c().monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
+                month = m;
+    }
+    // A year of two or four digits: a half-typed year is no date yet.
+    int year = parts[2].size() == 2 || parts[2].size() == 4 ? digits(parts[2], 2, 4) : -1;
+    if (day < 0 || month < 0 || year < 0)
+        return {};
+    if (parts[2].size() == 2)
+        year += 2000;
+    return QDate(year, month, day);
+}
+
 namespace {
 QString monthNameSql(const QString &column)
 {

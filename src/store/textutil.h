@@ -29,6 +29,10 @@ QString isoDate(const QDate &date);
 QDate parseIsoDate(const QVariant &stored);
 QString showDate(const QDate &date);
 QString showDate(const QVariant &stored);
+// A date as a clerk types it: dd-mm-yyyy, dd/mm/yy, ddmmyyyy, dd-MMM-yyyy
+// (any of - / . or a blank between the parts, Urdu digits too); two-digit
+// years fall in 2000-2099. Invalid when the text is none of these.
+QDate parseTypedDate(const QString &text);
 // The same for a query that fills a grid: SQL expressions showing an ISO date
 // (or date-time) column as dd-MMM-yyyy, or as yyyy-MMM-dd; NULL where the
 // column holds no month 01..12.

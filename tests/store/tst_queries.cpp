@@ -182,6 +182,29 @@ private slots:
         QCOMPARE(parseIsoDate(QVariant("2026-12-01")), QDate(2026, 12, 1));
     }
 
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate oct1(2026, 10, 1);
+        QTest::newRow("dd-mm-yyyy") << "01-10-2026" << oct1;
+        QTest::newRow("d/m/yy") << "1/10/26" << oct1;
+        QTest::newRow("ddmmyyyy") << "01102026" << oct1;
+        QTest::newRow("ddmmyy") << "011026" << oct1;
+        QTest::newRow("dd-MMM-yyyy") << "01-Oct-2026" << oct1;
+        QTest::newRow("month in small letters") << "1 oct 2026" << oct1;
+        QTest::newRow("Urdu digits and full stop") << QString::fromUtf8("۰۱۔۱۰۔۲۰۲۶") << oct1;
+        QTest::newRow("no such day") << "31-02-2026" << QDate();
+        QTest::newRow("half typed") << "13-Oct-" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void typedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(parseTypedDate(typed), date);
+    }
+
     // Grids filled straight from SQL show dates as the rest of the program does.
     void dateSqlMatchesShowDate()
     {
