@@ -199,11 +199,11 @@ void TestMainWindow::lockedUntilLogin()
     for (const QString &menu : kLockedMenus)
         QVERIFY2(action(menu)->isEnabled(), qPrintable(menu));
     // Present screens and routines work; missing screens stay off.
-    for (const QString &name : {"B1", "B2", "B4", "B14", "B15", "mnuStockEntry", "mnuSupplier", "mnuQtyUpdate",
-                                "mnuCalc", "mnuUrdu", "mnuAdmin"})
-        QVERIFY2(action(name)->isEnabled(), qPrintable(name));
-    for (const QString &name : {"B5", "B9", "mnuStockExit", "mnuBank", "mnuChPw", "mnuClosing"})
-        QVERIFY2(!action(name)->isEnabled(), qPrintable(name));
+    for (const char *name : {"B1", "B2", "B4", "B14", "B15", "mnuStockEntry", "mnuSupplier", "mnuQtyUpdate",
+                             "mnuCalc", "mnuUrdu", "mnuAdmin"})
+        QVERIFY2(action(name)->isEnabled(), name);
+    for (const char *name : {"B5", "B9", "mnuStockExit", "mnuBank", "mnuChPw", "mnuClosing"})
+        QVERIFY2(!action(name)->isEnabled(), name);
 }
 
 void TestMainWindow::menuAndToolbarShape()
@@ -595,12 +595,12 @@ void TestMainWindow::urduCaptionsFit()
     logIn("Admin", "pw");
     QWidget *dashboard = m_window->openedScreen("frmMain");
     QCOMPARE(dashboard->layoutDirection(), Qt::RightToLeft);
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     if (!shots.isEmpty()) {
         m_window->grab().save(shots + "/dashboard.png");
         QMenu *menu = action("mnuHisab")->menu();
         menu->popup(m_window->mapToGlobal(QPoint(m_window->width() - 300, 30)));
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
         menu->grab().save(shots + "/menu.png");
         menu->hide();
     }
