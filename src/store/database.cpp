@@ -375,9 +375,11 @@ void RunSchemaUpgrade()
 
 QString foldLookAlikes(const QString &text)
 {
+    // Composed first: ۂ typed as one letter or as ہ + ٔ folds alike.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
+    out.reserve(composed.size());
+    for (const QChar ch : composed) {
         const char16_t c = ch.unicode();
         // Arabic harakat, tanwin, superscript alef and Urdu diacritics
         if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED && c != 0x06E5 && c != 0x06E6))

@@ -44,9 +44,8 @@ StockInInvoice invoiceFor(const QString &contractorItem, bool existing = false, 
     inv.existing = existing;
     inv.invNo = invNo;
     inv.supplierText = "1";
-    inv.supplierName = "علی زرعی فارم";
     inv.date = QDate(2024, 3, 5);
-    inv.contractor = contractorItem;
+    inv.contractorId = ListItemKey(contractorItem);
     return inv;
 }
 
@@ -153,7 +152,8 @@ void TestStockInPosting::changedLineKeepsNumberAndKey()
     QCOMPARE(StockInWorkTable::lineCount(), 2);
     QCOMPARE(column("SELECT Qty FROM TempStockIn WHERE RNDT='K1'"), QStringList{"15"});
     QCOMPARE(column("SELECT SNO FROM TempStockIn WHERE RNDT='K1'"), QStringList{"1"});
-    QCOMPARE(StockInWorkTable::line("K1").godown, ListItemText("1", "ہال اے"));
+    QCOMPARE(StockInWorkTable::line("K1").godownId, 1);
+    QCOMPARE(StockInWorkTable::line("K1").godownName, QString("ہال اے"));
     QCOMPARE(StockInWorkTable::line("gone").sno, 0);
 }
 
@@ -237,11 +237,14 @@ void TestStockInPosting::lineChecksInOrder()
         if (name == "size") return l.size;
         if (name == "rate") return l.rate;
         if (name == "days") return l.days;
-        if (name == "godown") return l.godown;
         return l.qty;
     };
-    for (const QString &f : blanked.split(',', Qt::SkipEmptyParts))
-        field(f) = " ";
+    for (const QString &f : blanked.split(',', Qt::SkipEmptyParts)) {
+        if (f == "godown")
+            l.godownId = 0;
+        else
+            field(f) = " ";
+    }
     for (const QString &f : zeroed.split(',', Qt::SkipEmptyParts))
         field(f) = "0";
 

@@ -175,6 +175,31 @@ private slots:
         QCOMPARE(CountRows("Supplier", "SName = ?", {typed}), stored == typed ? 1 : 0);
     }
 
+    // The program's own keyboard types ہ + ٔ where other keyboards type ۂ:
+    // stored and searched, both are one name.
+    void composedLettersAreOneName_data()
+    {
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<QString>("decomposed");
+        QTest::newRow("heh goal hamza") << QString::fromUtf8("بیٹۂ") << QString::fromUtf8("بیٹہ\u0654");
+        QTest::newRow("alef madda") << QString::fromUtf8("آم") << QString::fromUtf8("ا\u0653م");
+        QTest::newRow("yeh barree hamza") << QString::fromUtf8("جاۓ") << QString::fromUtf8("جاے\u0654");
+        QTest::newRow("waw hamza") << QString::fromUtf8("مؤمن") << QString::fromUtf8("مو\u0654من");
+    }
+    void composedLettersAreOneName()
+    {
+        QFETCH(QString, composed);
+        QFETCH(QString, decomposed);
+        QCOMPARE(Database::foldLookAlikes(decomposed), Database::foldLookAlikes(composed));
+        for (const auto &[stored, typed] : {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
+            sql("DELETE FROM Supplier");
+            execSql("INSERT INTO Supplier (SID, SName) VALUES (1, ?)", {stored});
+            QCOMPARE(CountRows("Supplier", "kfold(SName) LIKE '%' || kfold(?) || '%'", {typed}), 1);
+            QCOMPARE(CountRows("Supplier", "SName = ?", {typed}), 1);
+            QCOMPARE(scalar("SELECT SName FROM Supplier").toString(), composed);
+        }
+    }
+
     void fileDatabaseIsCreatedOnceAndReopened()
     {
         QTemporaryDir dir;
