@@ -3,6 +3,7 @@
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/dbfile.h"
+#include "store/privatefiles.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -66,18 +67,34 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today, Check check, const std::function<void(int)> &progress)
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
+{
+    QStringList removed;
+    const QString dir = withSlash(folder);
+    if (dir.isEmpty())
+        return removed;
+    const QFileInfoList parts = QDir(dir).entryInfoList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &part : parts) {
+        // A younger one may be a copy still being written by another program.
+        if (part.lastModified().secsTo(now) > 24 * 3600 && QFile::remove(part.absoluteFilePath()))
+            removed << part.absoluteFilePath();
+    }
+    return removed;
+}
+
+Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check,
+                const std::function<void(int)> &progress)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
         return failed(QStringLiteral("No copy folder is set."));
-    if (!QDir().mkpath(dir))
+    if (!PrivateFiles::makePath(dir))
         return failed(QStringLiteral("Cannot create the folder %1").arg(dir));
     // Written and checked beside its final name first, so a failed copy never
     // costs the day's earlier one.
     const QString target = copyPath(dir, today);
     QString error;
-    if (!DbFile::copyOpen(target, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick, &error, progress))
+    if (!DbFile::copyOpen(target, check, &error, progress))
         return failed(error);
     return {true, target, {}};
 }

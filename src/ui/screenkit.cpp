@@ -7,6 +7,7 @@
 #include "ui/readingorder.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
@@ -176,7 +177,17 @@ void run(AppContext &ctx, const std::function<void()> &action)
     try {
         action();
     } catch (const DbError &e) {
-        ctx.messenger->critical("Error", e.text());
+        if (!e.busy()) {
+            ctx.messenger->critical("Error", e.text());
+            return;
+        }
+        // Another program kept the database past the wait: nothing was
+        // written, and the clerk reads that in the screen's own language.
+        const QWidget *screen = QApplication::focusWidget();
+        while (screen && !screen->objectName().startsWith(QLatin1String("frm")))
+            screen = screen->parentWidget();
+        const bool urdu = !screen || screen->isRightToLeft();
+        ctx.messenger->warning(urdu ? QStringLiteral("مصروف") : QStringLiteral("Busy"), DbError::busyText(urdu));
     }
 }
 

@@ -201,7 +201,8 @@ void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
         Database::RunSchemaUpgrade();
         break;
     case C::Website:
-        QDesktopServices::openUrl(QUrl(m_maker.webAddress));
+        if (MakerInfo::isWebAddress(m_maker.webAddress))
+            QDesktopServices::openUrl(QUrl(m_maker.webAddress));
         break;
     case C::Urdu:
         SetKeyboardLayout(KeyboardLayout::kUrdu);

@@ -7,7 +7,11 @@
 #include "shell/screens/screenregistry.h"
 #include "shell/screens/splash.h"
 #include "shell/settingsfiles.h"
+#include "shell/login.h"
 #include "store/database.h"
+#include "store/dberror.h"
+#include "store/privatefiles.h"
+#include "store/writerlock.h"
 #include "store/dbfile.h"
 #include "store/termination.h"
 #include "store/textutil.h"
@@ -24,6 +28,17 @@
 namespace Startup {
 
 namespace {
+bool upgradePasswords(QString *error)
+{
+    try {
+        Login::upgradeClearTextPasswords();
+    } catch (const DbError &e) {
+        *error = e.text();
+        Database::close();
+        return false;
+    }
+    return true;
+}
 
 const QString kDamagedTitle = QStringLiteral("ڈيٹا بيس خراب ہے");
 
@@ -83,7 +98,22 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     AppContext ctx;
     ctx.messenger = &messenger;
 
+    // One writing program per database: a second copy leaves everything as it is.
+    WriterLock lock(databasePath);
+    const bool onDisk = databasePath != QLatin1String(":memory:");
+    if (onDisk)
+        PrivateFiles::makePath(QFileInfo(databasePath).absolutePath()); // the lock file lives there
+    if (onDisk && !lock.tryLock()) {
+        messenger.critical(QStringLiteral("Kesta"), lock.heldElsewhere()
+                                                        ? WriterLock::refusalText(lock.holder())
+                                                        : lock.errorString() + ": " + lock.lockFilePath());
+        app.setQuitOnLastWindowClosed(quitOnLastWindow);
+        return 1;
+    }
+
     QString error;
+    if (!Database::open(databasePath, &error) || !upgradePasswords(&error)) {
+        messenger.critical(QStringLiteral("Kesta"), error);
     AutoBackup::copyBeforeUpgrades();
     if (!openBooks(messenger, databasePath, &error)) {
         if (!error.isEmpty())
@@ -118,6 +148,8 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
             return;
         }
         ctx.adminPasswordHash = start.adminPasswordHash;
+        if (!start.warning.isEmpty())
+            messenger.warning(QStringLiteral("Kesta"), start.warning);
         mainWindow = std::make_unique<MainWindow>(ctx, registry);
         reports = std::make_unique<PreviewReports>(ctx, mainWindow.get());
         ctx.reports = reports.get();

@@ -1,6 +1,7 @@
 #include "scriptedmessenger.h"
 #include "shell/screens/startup.h"
 #include "store/database.h"
+#include "store/writerlock.h"
 #include "store/queries.h"
 #include "admin/autobackup.h"
 
@@ -71,21 +72,27 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
 
 void TestStartup::failureEndsBeforeLogin_data()
 {
-    QTest::addColumn<bool>("badDatabase");
-    QTest::newRow("file is not a database") << true;
-    QTest::newRow("settings folder cannot be made") << false;
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("file is not a database") << "database";
+    QTest::newRow("settings folder cannot be made") << "settings";
+    QTest::newRow("another program holds the database") << "lock";
 }
 
 void TestStartup::failureEndsBeforeLogin()
 {
-    QFETCH(bool, badDatabase);
+    QFETCH(QString, blocked);
     QTemporaryDir dir;
     QString dbPath = dir.path() + "/KestaData.db";
     QString settings = dir.path() + "/cfg/";
-    QFile blocker(badDatabase ? dbPath : dir.path() + "/cfg");
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.write("this is no database and no folder, but a plain file of text\n");
-    blocker.close();
+    WriterLock holder(dbPath);
+    if (blocked == "lock") {
+        QVERIFY(holder.tryLock());
+    } else {
+        QFile blocker(blocked == "database" ? dbPath : dir.path() + "/cfg");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("this is no database and no folder, but a plain file of text\n");
+        blocker.close();
+    }
 
     bool loginSeen = false;
     QTimer watch;
@@ -104,6 +111,13 @@ void TestStartup::failureEndsBeforeLogin()
     QCOMPARE(messenger.last().icon, Messenger::Icon::Critical);
     QVERIFY(!messenger.last().text.isEmpty());
     QVERIFY(!QSqlDatabase::contains(kConnectionName));
+    if (blocked == "lock") {
+        // Nothing touched, and the clerk learns where the books are open.
+        QVERIFY(!QFile::exists(dbPath));
+        QVERIFY(messenger.last().text.contains("already open in another program"));
+        QVERIFY(messenger.last().text.contains(holder.holder().machine));
+        QVERIFY(holder.isLocked());
+    }
 }
 
 void TestStartup::firstStartReachesTheLogin()
@@ -124,6 +138,17 @@ void TestStartup::firstStartReachesTheLogin()
     QVERIFY(messenger.isEmpty());
     QVERIFY(QFile::exists(settings + "KVD/adlg.sys"));
     QVERIFY(QFile::exists(settings + "KVD/UserN.sys"));
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                        | QFile::WriteOther | QFile::ExeOther;
+    for (const QString &file : {dir.path() + "/DataBase/KestaData.db", settings + "KVD/adlg.sys",
+                                settings + "KVD/UserN.sys"}) {
+        QCOMPARE(QFile::permissions(file) & (ownerOnly | others), ownerOnly);
+    }
+    for (const QString &folder : {dir.path() + "/DataBase", settings + "KVD"})
+        QCOMPARE(QFile::permissions(folder) & others, QFile::Permissions());
+    // The lock went with the program.
+    QVERIFY(WriterLock(dir.path() + "/DataBase/KestaData.db").tryLock());
 }
 
 void TestStartup::damagedFileOffersTheNewestGoodCopy_data()
