@@ -42,7 +42,7 @@ QStringList rowsOf(const QString &statement, const QVariantList &binds = {})
 }
 
 // Everything a posting or a ledger save can touch.
-QStringList postedState()
+inline QStringList postedState()
 {
     QStringList rows;
     for (const char *table : {"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"}) {
