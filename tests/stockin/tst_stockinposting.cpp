@@ -350,7 +350,7 @@ void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
     const QString lots = "SELECT RNDT || ':' || QtyIssue || ':' || QtyBal FROM Stockin WHERE InvNo=? ORDER BY SNO";
     const QStringList saved = column(lots, {invNo});
     QCOMPARE(saved, (QStringList{"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
-    for (const QString &key : {"H1", "H2", "H3"})
+    for (const char *key : {"H1", "H2", "H3"})
         UpdateLotQty(key);
     QCOMPARE(column(lots, {invNo}), saved);
 }

@@ -54,7 +54,8 @@ private:
         screen->resize(1100, 700);
         screen->show();
         screen->activateWindow();
-        QTest::qWaitForWindowActive(screen);
+        if (!QTest::qWaitForWindowActive(screen))
+            qWarning("%s did not become active", qPrintable(screen->objectName()));
         return screen;
     }
 
