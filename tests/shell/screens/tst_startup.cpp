@@ -64,7 +64,11 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
         }
     });
     watch.start(50);
-    QTimer::singleShot(8000, qApp, [] { qApp->exit(99); });
+    // Local, so that it cannot fire into a later run once this one is over.
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] { qApp->exit(99); });
+    hang.start(8000);
     return Startup::run(*qApp, messenger, db, settings);
 }
 
