@@ -54,8 +54,8 @@ private:
         screen->resize(1100, 700);
         screen->show();
         screen->activateWindow();
-        if (!QTest::qWaitForWindowActive(screen))
-            qWarning("%s did not become active", qPrintable(screen->objectName()));
+        // Key presses need the window active; the tests that type check their own results.
+        (void)QTest::qWaitForWindowActive(screen);
         return screen;
     }
 
