@@ -2,6 +2,7 @@
 #include "store/queries.h"
 #include "testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -50,7 +51,10 @@ private slots:
         QCOMPARE(columnsOf("ContAcc"),
                  QStringList({"CID", "Dat", "SNO", "Details", "Pack", "Rate", "Qty", "AmtDue", "AmtPaid",
                               "Balance", "Loc", "InvNo", "RNDT"}));
-        QCOMPARE(Database::schemaVersion(), 2);
+        // Every migration compiled in has been applied.
+        const QStringList scripts = QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files, QDir::Name);
+        QVERIFY(!scripts.isEmpty());
+        QCOMPARE(Database::schemaVersion(), scripts.last().left(4).toInt());
     }
 
     void infoRowsAreFilled()
