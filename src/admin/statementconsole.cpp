@@ -1,6 +1,14 @@
 #include "admin/statementconsole.h"
 
 #include "store/database.h"
+#include "store/dberror.h"
+#include "store/editlog.h"
+#include "store/queries.h"
+#include "store/transaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,22 +16,9 @@
 
 namespace StatementConsole {
 
-Outcome run(const QString &text, int maxRows)
+namespace {
+void readRows(QSqlQuery &q, int maxRows, Outcome &out)
 {
-    Outcome out;
-    const QString statement = text.trimmed();
-    if (statement.isEmpty())
-        return out;
-    out.ran = true;
-    QSqlQuery q(Database::connection());
-    q.setForwardOnly(true);
-    if (!q.exec(statement)) {
-        out.error = q.lastError().text();
-        return out;
-    }
-    out.rowsAffected = q.numRowsAffected();
-    if (!q.isSelect())
-        return out;
     out.hasRows = true;
     const QSqlRecord record = q.record();
     for (int c = 0; c < record.count(); ++c)
@@ -37,6 +32,40 @@ Outcome run(const QString &text, int maxRows)
         for (int c = 0; c < record.count(); ++c)
             row << q.value(c).toString();
         out.rows << row;
+    }
+}
+} // namespace
+
+Outcome run(const QString &text, int maxRows)
+{
+    Outcome out;
+    const QString statement = text.trimmed();
+    if (statement.isEmpty())
+        return out;
+    out.ran = true;
+    try {
+        // A statement that changes anything is recorded with it, or not kept.
+        TransactionGuard guard;
+        QSqlQuery q(Database::connection());
+        q.setForwardOnly(true);
+        if (!q.exec(statement)) {
+            out.error = q.lastError().text();
+            return out;
+        }
+        out.rowsAffected = q.numRowsAffected();
+        if (!q.isSelect()) {
+            q.finish();
+            const QJsonObject done{{"Statement", statement}, {"RowsAffected", out.rowsAffected}};
+            EditLog::record(EditLog::Action::ConsoleWrite, EditLog::Kind::Database, {},
+                            QStringLiteral("کنسول: %1").arg(statement.left(200)), {},
+                            QString::fromUtf8(QJsonDocument(QJsonArray{done}).toJson(QJsonDocument::Compact)));
+            guard.commit();
+            return out;
+        }
+        readRows(q, maxRows, out);
+        guard.commit();
+    } catch (const DbError &e) {
+        out.error = e.text();
     }
     return out;
 }

@@ -40,7 +40,7 @@ private slots:
 
     void tablesAndViewsExist()
     {
-        QCOMPARE(objects("table").size(), 21);
+        QCOMPARE(objects("table").size(), 22);
         QCOMPARE(objects("view"),
                  QStringList({"QContBal", "QContPaid", "QInvLog", "QIssueLog", "QStInDetail",
                               "QStOutDetail", "QSupBal", "QSuppRec", "QtyNet"}));
@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(columnsOf("ContAcc"),
                  QStringList({"CID", "Dat", "SNO", "Details", "Pack", "Rate", "Qty", "AmtDue", "AmtPaid",
                               "Balance", "Loc", "InvNo", "RNDT"}));
-        QCOMPARE(Database::schemaVersion(), 2);
+        QCOMPARE(Database::schemaVersion(), 5);
     }
 
     void infoRowsAreFilled()
