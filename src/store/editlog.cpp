@@ -239,7 +239,7 @@ Part rowsOf(const QString &table, const QString &column, const QVariant &value)
     return {table, "SELECT * FROM " + table + " WHERE " + column + "=?", {value}};
 }
 
-QString listSql(const Filter &f, QVariantList *binds)
+QString whereClause(const Filter &f, QVariantList *binds)
 {
     QStringList where;
     binds->clear();
@@ -268,10 +268,12 @@ QString listSql(const Filter &f, QVariantList *binds)
         where << "DocKey = ?";
         *binds << f.key.trimmed();
     }
-    QString sql = QString::fromLatin1(kListColumns) + " FROM EditLog";
-    if (!where.isEmpty())
-        sql += " WHERE " + where.join(" AND ");
-    return sql + " ORDER BY ID";
+    return where.isEmpty() ? QString() : " WHERE " + where.join(" AND ");
+}
+
+QString listSql(const Filter &filter, QVariantList *binds)
+{
+    return QString::fromLatin1(kListColumns) + " FROM EditLog" + whereClause(filter, binds) + " ORDER BY ID";
 }
 
 QList<Entry> entries(const Filter &filter)

@@ -130,6 +130,9 @@ struct Filter
     QString key;
 };
 
+// " WHERE ..." narrowing EditLog to the filter (empty for no filter), with
+// its binds.
+QString whereClause(const Filter &filter, QVariantList *binds);
 // The statement listing the filtered records, oldest first, with its binds:
 // ID, At, Login, Machine, Action, Kind, DocKey, Summary.
 QString listSql(const Filter &filter, QVariantList *binds);

@@ -58,14 +58,7 @@ QJsonValue stored(const QString &json, const QString &part, int row, const QStri
 
 int saveInvoice(bool existing = false, int invNo = 0)
 {
-    StockInInvoice inv;
-    inv.existing = existing;
-    inv.invNo = invNo;
-    inv.supplierText = "1";
-    inv.supplierName = "علی زرعی فارم";
-    inv.date = QDate(2024, 3, 5);
-    inv.contractor = kContractor1;
-    return StockInPosting::save(inv);
+    return StockInPosting::save(fixtureInvoice(kContractor1, existing, invNo));
 }
 
 int newInvoice()

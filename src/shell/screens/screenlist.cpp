@@ -3,6 +3,7 @@
 #include "admin/screens/adminscreen.h"
 #include "admin/screens/changepasswordscreen.h"
 #include "admin/screens/dataclearscreen.h"
+#include "admin/screens/editlogscreen.h"
 #include "admin/screens/datasettingscreen.h"
 #include "admin/screens/infoscreen.h"
 #include "accounts/screens/bankscreen.h"
@@ -94,6 +95,7 @@ void registerScreens(ScreenRegistry &registry)
     registry.add("frmInfo", maximised<InfoScreen>);
     registry.add("frmDataSetting", maximised<DataSettingScreen>);
     registry.add("frmDataClear", maximised<DataClearScreen>);
+    registry.add("frmEditLog", maximised<EditLogScreen>);
     registry.add(
         "frmChangePW",
         [](AppContext &ctx, QWidget *) -> QWidget * { return new ChangePasswordScreen(ctx); }, {},
