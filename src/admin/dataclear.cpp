@@ -1,6 +1,8 @@
 #include "admin/dataclear.h"
 
+#include "admin/autobackup.h"
 #include "stockout/lotqty.h"
+#include "store/dberror.h"
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
@@ -73,6 +75,9 @@ QStringList statements(const Ticks &ticks)
 
 void run(const Ticks &ticks)
 {
+    QString error;
+    if (!AutoBackup::beforeChange(AutoBackup::Reason::Clearing, &error))
+        throw DbError(error);
     TransactionGuard guard;
     const QStringList list = statements(ticks);
     // How many rows each emptied table held and holds after: the rows

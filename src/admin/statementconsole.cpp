@@ -1,5 +1,6 @@
 #include "admin/statementconsole.h"
 
+#include "admin/autobackup.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/editlog.h"
@@ -43,6 +44,9 @@ Outcome run(const QString &text, int maxRows)
     if (statement.isEmpty())
         return out;
     out.ran = true;
+    // A statement that may write is run only after a copy of the books.
+    if (!Database::isReadOnlyStatement(statement) && !AutoBackup::beforeChange(AutoBackup::Reason::Console, &out.error))
+        return out;
     try {
         // A statement that changes anything is recorded with it, or not kept.
         TransactionGuard guard;

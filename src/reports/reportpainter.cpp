@@ -1,5 +1,7 @@
 #include "reports/reportpainter.h"
 
+#include <QFile>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -133,11 +135,16 @@ void ReportPainter::drawText(QPainter &painter, const PageItem &item)
 
 void ReportPainter::paintPage(QPainter &painter, int page)
 {
-    if (page < 0 || page >= m_model.pages.size())
+    if (page < 0 || page >= m_model.pageCount())
         return;
+    paintItems(painter, m_model.page(page));
+}
+
+void ReportPainter::paintItems(QPainter &painter, const Page &page)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QPen pen(Qt::black, kPenWidth);
-    for (const PageItem &item : m_model.pages.at(page).items) {
+    for (const PageItem &item : page.items) {
         switch (item.kind) {
         case PageItem::Text:
             drawText(painter, item);
@@ -172,23 +179,26 @@ void ReportPainter::paintPage(QPainter &painter, int page)
     }
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice &device)
+bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &progress)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = twipScale(device);
-    for (int p = 0; p < m_model.pages.size(); ++p) {
+    const int count = m_model.pageCount();
+    const bool whole = m_model.forEachPage([&](int p, const Page &page) {
         if (p > 0)
             device.newPage();
         painter.resetTransform();
         painter.scale(scale, scale);
-        paintPage(painter, p);
-    }
-    return painter.end();
+        paintItems(painter, page);
+        return !progress || progress(p + 1, count);
+    });
+    return painter.end() && whole;
 }
 
-bool ReportPainter::writePdf(const PageModel &model, const QString &path, QString *error)
+bool ReportPainter::writePdf(const PageModel &model, const QString &path, QString *error,
+                             const PageProgress &progress)
 {
     QPdfWriter writer(path);
     writer.setResolution(int(kTwipsPerInch));
@@ -196,7 +206,16 @@ bool ReportPainter::writePdf(const PageModel &model, const QString &path, QStrin
     writer.setTitle(model.title);
     writer.setCreator(QStringLiteral("Kesta"));
     ReportPainter painter(model);
-    if (!painter.paintAll(writer)) {
+    bool cancelled = false;
+    const bool whole = painter.paintAll(writer, [&](int done, int total) {
+        cancelled = progress && !progress(done, total);
+        return !cancelled;
+    });
+    if (cancelled) {
+        QFile::remove(path); // half a report is no report
+        return false;
+    }
+    if (!whole) {
         *error = QStringLiteral("Cannot write the file %1.").arg(path);
         return false;
     }

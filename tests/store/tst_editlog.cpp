@@ -2,6 +2,8 @@
 #include "accounts/expenses.h"
 #include "accounts/ledgerbook.h"
 #include "admin/adminpassword.h"
+#include "admin/autobackup.h"
+#include "admin/bookcheck.h"
 #include "admin/businessinfo.h"
 #include "admin/dataclear.h"
 #include "admin/statementconsole.h"
@@ -245,6 +247,13 @@ private slots:
                  DataClear::run(t);
              },
              {Action::DataClear, "Database", "", "", "Godown", 2, 0}},
+            {"repair",
+             [] {
+                 sql("UPDATE Supplier SET Balance=0");
+                 sql("UPDATE Stockin SET QtyBal=1 WHERE RNDT='LOTA'");
+             },
+             [] { BookCheck::run().repair(); },
+             {Action::Repair, "Database", "", "", "Value", "1", "100"}},
             {"login", [] {}, [&] { QVERIFY(Login::attempt(m_ctx, "AHMAD", "pw").loggedIn); },
              {Action::Login, "USR", "1", {}, {}, none, none}},
             {"refused login", [] {}, [&] { QVERIFY(!Login::attempt(m_ctx, "ahmad", "wrong").loggedIn); },
@@ -354,6 +363,24 @@ private slots:
         EditLog::record(Action::Repair, EditLog::Kind::Database, {}, "x");
         QCOMPARE(logCount(), 1);
         QVERIFY_THROWS_EXCEPTION(DbError, execSql("DELETE FROM EditLog"));
+        Database::close();
+    }
+
+    void restoreIsRecordedInTheRestoredBooks()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.path() + "/copy.db";
+        QVERIFY(Database::open(copy, nullptr));
+        EditLog::record(Action::Save, "StinM", "1", "in the copy");
+        Database::close();
+        QString error;
+        QVERIFY(Database::open(dir.path() + "/books.db", &error));
+        EditLog::record(Action::Save, "StinM", "2", "in the replaced books");
+        QVERIFY2(AutoBackup::restore(copy, &error), qPrintable(error));
+        QCOMPARE(column("SELECT Action FROM EditLog ORDER BY ID"), QStringList({"save", "restore"}));
+        const EditLog::Entry e = lastEntry();
+        QCOMPARE(e.login, QString("ahmad"));
+        QCOMPARE(stored(e.after, {}, 0, "Source").toString(), copy);
         Database::close();
     }
 

@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "shell/messenger.h"
+#include "ui/taskprogress.h"
 
 namespace {
 
@@ -203,8 +204,9 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 
 bool ReportPreview::printTo(QPrinter &printer)
 {
+    TaskProgress progress(this, QStringLiteral("Printing..."));
     ReportPainter painter(m_model);
-    return painter.paintAll(printer);
+    return painter.paintAll(printer, [&](int done, int total) { return progress.update(done, total); });
 }
 
 void ReportPreview::print()
@@ -225,7 +227,8 @@ void ReportPreview::print()
 QString ReportPreview::saveAsPdf(const QString &path)
 {
     QString error;
-    ReportPainter::writePdf(m_model, path, &error);
+    TaskProgress progress(this, QStringLiteral("Saving as PDF..."));
+    ReportPainter::writePdf(m_model, path, &error, [&](int done, int total) { return progress.update(done, total); });
     return error;
 }
 

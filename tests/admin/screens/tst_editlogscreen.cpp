@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFrame>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -224,6 +225,28 @@ private slots:
         QVERIFY(issueHistory);
         QCOMPARE(gridColumn(child<FlexGrid>(issueHistory, "grdLog"), kSummaryColumn).size(), 1);
         QVERIFY(gridColumn(child<FlexGrid>(issueHistory, "grdLog"), kSummaryColumn).first().contains(QString::number(issNo)));
+    }
+
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("KESTA_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("set KESTA_SHOTS to a folder to keep pictures of the screens");
+        QDir().mkpath(folder);
+        auto *s = unlocked();
+        s->resize(1366, 700);
+        child<FlexGrid>(s, "grdLog")->setCurrentRow(2);
+        QTest::qWait(50);
+        QVERIFY(s->grab().save(folder + "/editlog.png"));
+        auto *viewer = open(new StockInViewScreen(m_ctx));
+        typeInto(viewer, "Text2", "3");
+        pressEnter(viewer, "Text2");
+        click(viewer, "cmdHistory");
+        auto *history = viewer->findChild<QDialog *>("frmHistory");
+        QVERIFY(history);
+        QTest::qWait(50);
+        QVERIFY(history->grab().save(folder + "/editlog-history.png"));
+        QVERIFY(viewer->grab().save(folder + "/stockin-viewer.png"));
     }
 
 private:
