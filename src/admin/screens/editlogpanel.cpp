@@ -15,7 +15,7 @@
 namespace {
 // Record list columns after the hidden serial: number, time, user, machine,
 // action, kind, document, summary.
-const QList<int> kRecordTwips = {0, 700, 2000, 1300, 1500, 1800, 1800, 1100, 6000};
+const QList<int> kRecordTwips = {0, 700, 2600, 1300, 1500, 1800, 1800, 1100, 6000};
 const QList<int> kComparisonTwips = {0, 1500, 700, 1500, 4000, 4000};
 constexpr int kIdColumn = 1;
 const QColor kChanged(255, 236, 179);
@@ -29,6 +29,8 @@ void setWidths(FlexGrid *grid, const QList<int> &twips)
 void setupGrid(FlexGrid *grid)
 {
     grid->verticalHeader()->setDefaultSectionSize(ScreenKit::rowHeight(grid));
+    // Urdu headings need the same room for their ink as the rows.
+    grid->horizontalHeader()->setMinimumHeight(ScreenKit::rowHeight(grid) + 6);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }

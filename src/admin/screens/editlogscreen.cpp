@@ -35,17 +35,18 @@ EditLogScreen::EditLogScreen(AppContext &ctx, QWidget *parent)
     makeUrduScreen(this, 11);
 
     auto *column = new QVBoxLayout(this);
-    auto *gate = new QHBoxLayout;
-    auto *prompt = ScreenKit::caption("ايڈمن پاس ورڈ لکھيں", this);
+    m_gate = new QWidget(this);
+    auto *gate = new QHBoxLayout(m_gate);
+    auto *prompt = ScreenKit::caption("ايڈمن پاس ورڈ لکھيں", m_gate);
     prompt->setObjectName("Label1");
-    m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), this);
+    m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), m_gate);
     m_password->setAlignment(Qt::AlignCenter);
     m_password->setMinimumWidth(twipsToPx(3500));
     gate->addStretch();
     gate->addWidget(prompt);
     gate->addWidget(m_password);
     gate->addStretch();
-    column->addLayout(gate);
+    column->addWidget(m_gate);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName("Frame1");
@@ -79,7 +80,7 @@ EditLogScreen::EditLogScreen(AppContext &ctx, QWidget *parent)
     for (QPushButton *b : {m_show, m_print, m_export, close})
         buttons->addWidget(b);
     filters->addLayout(buttons, 1, 4, 1, 2);
-    filters->setColumnStretch(5, 1);
+    filters->setColumnStretch(6, 1);
     frameColumn->addLayout(filters);
 
     m_progress = new QProgressBar(m_frame);
@@ -117,7 +118,7 @@ void EditLogScreen::checkPassword()
     if (!AdminForm::passwordOpens(m_ctx, m_password))
         return;
     m_password->clear();
-    m_password->setEnabled(false);
+    m_gate->hide();
     m_frame->show();
     ScreenKit::run(m_ctx, [this] {
         fillChoices();

@@ -43,6 +43,7 @@ private:
     WorkbookOpener m_openWorkbook;
     QString m_lastExport;
 
+    QWidget *m_gate = nullptr;        // the password prompt, gone once it opened
     QLineEdit *m_password = nullptr;  // Text3
     QFrame *m_frame = nullptr;        // Frame1
     QDateEdit *m_from = nullptr;      // DTPicker1
