@@ -3,6 +3,7 @@
 #include "admin/adminmessage.h"
 #include "admin/adminpassword.h"
 #include "shell/appcontext.h"
+#include "shell/messenger.h"
 #include "ui/screenkit.h"
 
 #include <QEvent>
@@ -47,7 +48,7 @@ QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
     return box;
 }
 
-bool passwordOpens(AppContext &ctx, QLineEdit *box)
+bool passesGate(AppContext &ctx, QLineEdit *box)
 {
     if (AdminPassword::opens(ctx, box->text()))
         return true;

@@ -243,7 +243,7 @@ void AdminScreen::ClearAll()
 
 void AdminScreen::checkPassword()
 {
-    if (!AdminForm::passwordOpens(m_ctx, m_gatePassword))
+    if (!AdminForm::passesGate(m_ctx, m_gatePassword))
         return;
     m_tabs->show();
     m_login->setFocus(Qt::OtherFocusReason);

@@ -96,7 +96,7 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
 
 void DataClearScreen::checkPassword()
 {
-    if (!AdminForm::passwordOpens(m_ctx, m_password))
+    if (!AdminForm::passesGate(m_ctx, m_password))
         return;
     m_frame->show();
 }

@@ -115,7 +115,7 @@ EditLog::Filter EditLogScreen::filter() const
 
 void EditLogScreen::checkPassword()
 {
-    if (!AdminForm::passwordOpens(m_ctx, m_password))
+    if (!AdminForm::passesGate(m_ctx, m_password))
         return;
     m_password->clear();
     m_gate->hide();
