@@ -33,6 +33,28 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.constData(), folded.size(), SQLITE_TRANSIENT);
 }
 
+// The edit log cannot be dropped or altered on this connection, by the
+// program or by a statement typed into the console.
+int guardEditLog(void *, int action, const char *a, const char *b, const char *, const char *)
+{
+    const auto is = [](const char *name, const char *what) { return name && qstricmp(name, what) == 0; };
+    const auto startsWith = [](const char *name, const char *prefix) {
+        return name && qstrnicmp(name, prefix, qstrlen(prefix)) == 0;
+    };
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+        return is(a, "EditLog") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_DROP_TRIGGER:
+        return startsWith(a, "EditLog_") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:
+        return is(b, "EditLog") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_PRAGMA:
+        return is(a, "writable_schema") && b ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+}
+
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -55,6 +77,7 @@ bool registerFunctions(QSqlDatabase &db, QString *error)
         *error = QString::fromUtf8(sqlite3_errstr(rc));
         return false;
     }
+    sqlite3_set_authorizer(sqlite, guardEditLog, nullptr);
     return true;
 }
 
@@ -319,6 +342,12 @@ bool inTransaction()
 {
     sqlite3 *h = sqliteHandle(connection());
     return h && !sqlite3_get_autocommit(h);
+}
+
+void restoreAuthorizer()
+{
+    if (sqlite3 *sqlite = sqliteHandle(connection()))
+        sqlite3_set_authorizer(sqlite, guardEditLog, nullptr);
 }
 
 QSqlDatabase connection()

@@ -41,7 +41,7 @@ private slots:
 
     void tablesAndViewsExist()
     {
-        QCOMPARE(objects("table").size(), 20);
+        QCOMPARE(objects("table").size(), 21);
         QCOMPARE(objects("view"),
                  QStringList({"QContBal", "QContPaid", "QInvLog", "QIssueLog", "QStInDetail",
                               "QStOutDetail", "QSupBal", "QSuppRec", "QtyNet"}));
