@@ -4,7 +4,7 @@
 set -e
 PKGS="cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev \
 libsqlite3-dev libsodium-dev libxlsxwriter-dev libxkbcommon-dev xkb-data fonts-noto-core \
-xvfb xauth libbenchmark-dev xdg-utils"
+xvfb xauth libbenchmark-dev xdg-utils libqt6svg6 fonts-liberation2 fonts-liberation"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

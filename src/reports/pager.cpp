@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "reports/textfit.h"
 #include "store/textutil.h"
 
 namespace {
@@ -182,8 +183,14 @@ private:
                 if (item.text.isEmpty())
                     continue;
                 item.align = c.align;
-                item.font = c.font;
                 item.color = c.color;
+                for (const TextFit::Line &line : m_fit.fit(item.text, c.font, item.rect)) {
+                    item.text = line.text;
+                    item.rect = line.rect;
+                    item.font = line.font;
+                    m_page->items.append(item);
+                }
+                continue;
             }
             m_page->items.append(item);
         }
@@ -198,6 +205,7 @@ private:
     const ReportSection *m_pageFooter = nullptr;
     const ReportSection *m_footer = nullptr;
     QHash<QString, QString> m_functions;
+    TextFit m_fit;
     Page *m_page = nullptr;
     int m_y = 0;
     int m_bottom = 0;

@@ -13,7 +13,7 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kPenWidth = 15;     // one pixel on a 96 dpi screen
 constexpr int kCornerRadius = 90;
-// Text wider than its box is narrowed down to this much before it may overflow.
+// Tall Nastaliq words are drawn smaller, down to this much.
 constexpr double kMinSqueeze = 0.6;
 // How far Nastaliq ink may reach beyond its box, as a share of the box height.
 constexpr double kUrduInkRoom = 1.2;
@@ -109,9 +109,11 @@ void ReportPainter::drawText(QPainter &painter, const PageItem &item)
         baseline = box.center().y() - shrink * (text.ink.top() + text.ink.bottom()) / 2;
     }
 
+    // The pager has made the text fit; what rounding leaves over is narrowed
+    // so that nothing is drawn past the box.
     double squeeze = shrink;
     if (text.width * shrink > box.width() && box.width() > 0)
-        squeeze = qMax(kMinSqueeze, box.width() / text.width);
+        squeeze = box.width() / text.width;
     const double drawn = text.width * squeeze;
     double x = box.left();
     if (item.align & Qt::AlignRight)
@@ -174,15 +176,26 @@ void ReportPainter::paintPage(QPainter &painter, int page)
 
 bool ReportPainter::paintAll(QPagedPaintDevice &device)
 {
+    QList<int> pages;
+    for (int p = 0; p < m_model.pages.size(); ++p)
+        pages << p;
+    return paintPages(device, pages, QTransform());
+}
+
+bool ReportPainter::paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place)
+{
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = twipScale(device);
-    for (int p = 0; p < m_model.pages.size(); ++p) {
-        if (p > 0)
+    bool first = true;
+    for (const int p : pages) {
+        if (!first)
             device.newPage();
+        first = false;
         painter.resetTransform();
         painter.scale(scale, scale);
+        painter.setTransform(place, true);
         paintPage(painter, p);
     }
     return painter.end();

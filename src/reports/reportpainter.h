@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QTransform>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -24,6 +25,9 @@ public:
     // Every page on a paged device (printer or PDF writer) whose painting origin
     // is the paper's corner; returns false when the device cannot be painted on.
     bool paintAll(QPagedPaintDevice &device);
+    // The given pages (0-based, in order, repeats allowed), each placed on the
+    // paper through place (twips to twips).
+    bool paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place);
 
     // Scale from twips to the device's units.
     static double twipScale(const QPaintDevice &device);

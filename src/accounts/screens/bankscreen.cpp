@@ -194,7 +194,7 @@ QComboBox *bankList(const QString &name, QWidget *parent)
 BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_exportFolder(QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/Kesta")
+    , m_exportFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Kesta")
     , m_openWorkbook(openWithDesktop)
 {
     setObjectName("frmBank");
