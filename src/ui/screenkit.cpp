@@ -85,7 +85,9 @@ QDateEdit *dateBox(const QString &name, QWidget *parent, int latinPointSize)
 
 QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &title)
 {
+    // Tight margins: on a 768-pixel screen every row counts.
     auto *outer = new QHBoxLayout(screen);
+    outer->setContentsMargins(4, 0, 4, 0);
     auto *main = new QFrame(screen);
     main->setObjectName(frameName);
     outer->addStretch();
@@ -93,6 +95,8 @@ QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &titl
     outer->addStretch();
 
     auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(6, 0, 6, 4);
+    column->setSpacing(4);
     auto *heading = new QLabel(title, main);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(urduFont(16));
@@ -136,7 +140,8 @@ void setupLinesGrid(FlexGrid *grid, const QList<int> &twips, const QList<int> &l
     auto *leftToRight = new LeftToRightDelegate(LeftToRightDelegate::Cells::All, grid);
     for (int c : leftToRightColumns)
         grid->setItemDelegateForColumn(c, leftToRight);
-    grid->setMinimumHeight(rowHeight(grid) * 6);
+    // A few rows at least; the grid takes whatever height the screen has left.
+    grid->setMinimumHeight(rowHeight(grid) * 3);
     grid->setMinimumWidth(gridWidth(twips));
 }
 

@@ -75,6 +75,10 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
     m_indicator->setMinimumWidth(twipsToPx(1200));
     m_indicator->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(m_indicator);
+    // The indicator reads "English" or "Urdu" in Latin letters: a Latin face
+    // keeps the bar a line high instead of a Nastaliq line.
+    statusBar()->setFont(QApplication::font());
+    m_indicator->setFont(QApplication::font());
     m_urduKeys = new UrduKeyboard(&m_keyboard, UrduKeyboard::platformHasKeycodes(), this);
     qApp->installEventFilter(m_urduKeys);
     SetKeyboardLayout(KeyboardLayout::kEnglish);

@@ -50,6 +50,9 @@ private:
                                                                                : nullptr)) {
             visibleIn = scroll->viewport();
             visible = visibleIn->rect();
+            if (qEnvironmentVariableIsSet("KESTA_FIT_DEBUG"))
+                qInfo("%s: needs %dx%d, has %dx%d", qPrintable(view.name), screen->minimumSizeHint().width(),
+                      screen->minimumSizeHint().height(), visible.width(), visible.height());
         }
         auto shown = [screen](QWidget *w) { return w->isVisibleTo(screen) && w->isVisible(); };
         auto name = [](const QWidget *w) {
@@ -66,7 +69,20 @@ private:
                 out << QStringLiteral("%1: button %2 \"%3\" is cut").arg(view.name, name(b), b->text());
         }
         for (QLabel *l : screen->findChildren<QLabel *>()) {
-            if (shown(l) && l->pixmap().isNull() && !inkFits(l->text(), l->contentsRect().size(), l->font()))
+            if (!shown(l) || !l->pixmap().isNull())
+                continue;
+            bool fits = inkFits(l->text(), l->contentsRect().size(), l->font());
+            if (l->wordWrap()) {
+                // Each word on a line of its own at worst, the lines as tall as their ink.
+                const QFontMetrics fm(l->font());
+                const QRect room = l->contentsRect();
+                const int overshoot = qMax(0, fm.tightBoundingRect(l->text()).height() - fm.height());
+                fits = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, l->text()).height()
+                        + overshoot <= room.height();
+                for (const QString &word : l->text().split(' ', Qt::SkipEmptyParts))
+                    fits = fits && fm.tightBoundingRect(word).width() < room.width();
+            }
+            if (!fits)
                 out << QStringLiteral("%1: label %2 \"%3\" is cut").arg(view.name, name(l), l->text());
         }
         for (QLineEdit *e : screen->findChildren<QLineEdit *>()) {
@@ -159,7 +175,9 @@ private slots:
         });
         for (const QString &key : registry.keys())
             QVERIFY2(seen.contains(key) || seen.contains(key + "-1"), qPrintable(key));
-        QVERIFY2(all.isEmpty(), qPrintable("\n" + all.join('\n')));
+        for (const QString &fault : std::as_const(all))
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(all.isEmpty(), qPrintable(all.value(0)));
     }
 };
 
