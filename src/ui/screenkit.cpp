@@ -24,6 +24,17 @@ namespace ScreenKit {
 namespace {
 // Nastaliq ink reaches well above and below the font's nominal line.
 constexpr int kInkPadding = 10;
+
+// A column caption: its width is fixed and its height set once. Were it to
+// offer a height for every width, as a wrapped label does, the screen would
+// lay out at the captions' preferred heights and outgrow a small display.
+class FixedCaption : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 } // namespace
 
 int rowHeight(const QWidget *w)
@@ -107,15 +118,36 @@ QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &titl
 
 void addCaptions(QGridLayout *grid, const QList<Column> &columns, QWidget *parent)
 {
+    constexpr double kSmallestFace = 0.7;
+    constexpr int kClear = 4; // between the ink and the column's edges
     for (int c = 0; c < columns.size(); ++c) {
-        auto *label = new QLabel(columns[c].caption, parent);
+        const QString text = columns[c].caption;
+        auto *label = new FixedCaption(text, parent);
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(twipsToPx(columns[c].twips));
-        // A caption wider than its narrow column goes onto two lines rather
-        // than lose its ends.
-        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+        label->setContentsMargins(1, 0, 1, 0); // centred ink needs no overhang room
+        const int width = twipsToPx(columns[c].twips);
+        label->setFixedWidth(width);
+        // A caption wider than its narrow column goes onto two lines, and a
+        // word wider than the column makes the face smaller, rather than lose
+        // its ends.
+        QFont font = label->font();
+        const double full = font.pointSizeF();
+        auto widestWord = [&text](const QFont &f) {
+            int widest = 0;
+            for (const QString &word : text.split(' ', Qt::SkipEmptyParts))
+                widest = qMax(widest, QFontMetrics(f).tightBoundingRect(word).width());
+            return widest;
+        };
+        while (widestWord(font) + kClear > width && font.pointSizeF() > full * kSmallestFace)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+        const QFontMetrics fm(font);
+        if (fm.horizontalAdvance(text) + kClear > width)
             label->setWordWrap(true);
-        label->setMinimumHeight(label->heightForWidth(label->width()) + kInkPadding);
+        const int overshoot = qMax(0, fm.tightBoundingRect(text).height() - fm.height());
+        const int lines = fm.boundingRect(QRect(0, 0, width - kClear, 100000),
+                                          label->wordWrap() ? Qt::TextWordWrap : 0, text).height();
+        label->setMinimumHeight(lines + overshoot + kInkPadding);
         grid->addWidget(label, 0, c);
     }
 }
@@ -141,7 +173,7 @@ void setupLinesGrid(FlexGrid *grid, const QList<int> &twips, const QList<int> &l
     for (int c : leftToRightColumns)
         grid->setItemDelegateForColumn(c, leftToRight);
     // A few rows at least; the grid takes whatever height the screen has left.
-    grid->setMinimumHeight(rowHeight(grid) * 3);
+    grid->setMinimumHeight(rowHeight(grid) * 2);
     grid->setMinimumWidth(gridWidth(twips));
 }
 
