@@ -111,7 +111,8 @@ QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &titl
     auto *heading = new QLabel(title, main);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(urduFont(16));
-    heading->setMinimumHeight(rowHeight(heading));
+    // As tall as the title's own ink, not a full Nastaliq line.
+    heading->setMinimumHeight(heading->fontMetrics().tightBoundingRect(title).height() + kInkPadding);
     column->addWidget(heading);
     return main;
 }
@@ -164,6 +165,7 @@ int gridWidth(const QList<int> &twips)
 void setupLinesGrid(FlexGrid *grid, const QList<int> &twips, const QList<int> &leftToRightColumns)
 {
     grid->horizontalHeader()->hide();
+    grid->setFillsWidth(false); // its columns stand under the entry boxes
     // The header's default minimum follows the tall Urdu font and would
     // widen the narrow columns.
     grid->horizontalHeader()->setMinimumSectionSize(0);

@@ -317,6 +317,7 @@ QWidget *MainWindow::createScreen(const QString &key)
         auto *dashboard = new Dashboard(m_ctx, [this](const QString &s) { return hasScreen(s); }, this);
         connect(dashboard, &Dashboard::openRequested, this, [this](const QString &s, int page) { openScreen(s, page); });
         connect(dashboard, &Dashboard::exitRequested, this, &MainWindow::exitRequested);
+        giveInkRoom(dashboard);
         addChild(dashboard, true);
         return dashboard;
     }

@@ -50,14 +50,8 @@ private:
                                                                                : nullptr)) {
             visibleIn = scroll->viewport();
             visible = visibleIn->rect();
-            if (qEnvironmentVariableIsSet("KESTA_FIT_DEBUG"))
-                qInfo("%s: needs %dx%d (min %d), is %d, has %dx%d", qPrintable(view.name), screen->minimumSizeHint().width(),
-                      screen->minimumSizeHint().height(), screen->minimumHeight(), screen->height(), visible.width(), visible.height());
-            if (qEnvironmentVariableIsSet("KESTA_FIT_DEBUG"))
-                for (QWidget *w : screen->findChildren<QWidget *>())
-                    if (w->hasHeightForWidth() || w->sizePolicy().verticalPolicy() == QSizePolicy::Fixed)
-                        qInfo("  %s %s hfw %d fixed-v %d min %d hint %d", w->metaObject()->className(), qPrintable(w->objectName()),
-                              w->hasHeightForWidth(), w->sizePolicy().verticalPolicy() == QSizePolicy::Fixed, w->minimumSizeHint().height(), w->sizeHint().height());
+            if (scroll->verticalScrollBar()->isVisible())
+                out << QStringLiteral("%1: scrolls by %2 px").arg(view.name).arg(scroll->verticalScrollBar()->maximum());
         }
         auto shown = [screen](QWidget *w) { return w->isVisibleTo(screen) && w->isVisible(); };
         auto name = [](const QWidget *w) {
