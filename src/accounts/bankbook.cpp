@@ -43,9 +43,11 @@ const EntryUi &ui(Kind kind)
 // Walks entries in entry-number order from a starting balance and rewrites
 // the balances that differ. q yields Nbr, BID, deposit, withdrawal, Bal;
 // each new BID starts again from 0.
-int rewriteBalances(QSqlQuery &q, double startBalance, int startBank)
+// Walks the entries of q (Nbr, BID, deposit, withdrawal, Bal; by BID, Nbr)
+// and returns those whose stored balance is wrong.
+QList<BankBook::BalanceFix> wrongBalances(QSqlQuery &q, double startBalance, int startBank)
 {
-    std::vector<std::pair<int, double>> changes;
+    QList<BankBook::BalanceFix> changes;
     int bank = startBank;
     double running = startBalance;
     while (q.next()) {
@@ -55,12 +57,21 @@ int rewriteBalances(QSqlQuery &q, double startBalance, int startBank)
         }
         running += q.value(2).toDouble() - q.value(3).toDouble();
         if (q.value(4).isNull() || q.value(4).toDouble() != running)
-            changes.emplace_back(q.value(0).toInt(), running);
+            changes.append({bank, q.value(0).toInt(), q.value(4), running});
     }
-    for (const auto &[nbr, bal] : changes)
-        execSql("UPDATE BStat SET Bal=? WHERE Nbr=?", {bal, nbr});
+    return changes;
+}
+
+int rewriteBalances(QSqlQuery &q, double startBalance, int startBank)
+{
+    const QList<BankBook::BalanceFix> changes = wrongBalances(q, startBalance, startBank);
+    for (const BankBook::BalanceFix &c : changes)
+        execSql("UPDATE BStat SET Bal=? WHERE Nbr=?", {c.balance, c.nbr});
     return int(changes.size());
 }
+
+const QString kAllEntries = QStringLiteral("SELECT Nbr, BID, COALESCE(Deposite, 0), COALESCE(Withdrawal, 0), Bal"
+                                           " FROM BStat ORDER BY BID, Nbr");
 
 } // namespace
 
@@ -197,11 +208,16 @@ QString currentBalanceText(int bankId)
     return QString::number(q.value(0).toDouble(), 'f', 2);
 }
 
+QList<BalanceFix> WrongBankBalances()
+{
+    QSqlQuery q = runQuery(kAllEntries);
+    return wrongBalances(q, 0, std::numeric_limits<int>::min());
+}
+
 int RebuildBankBalances()
 {
     TransactionGuard guard;
-    QSqlQuery q = runQuery("SELECT Nbr, BID, COALESCE(Deposite, 0), COALESCE(Withdrawal, 0), Bal"
-                           " FROM BStat ORDER BY BID, Nbr");
+    QSqlQuery q = runQuery(kAllEntries);
     const int changed = rewriteBalances(q, 0, std::numeric_limits<int>::min());
     guard.commit();
     return changed;

@@ -3,7 +3,9 @@
 #include "reports/reportpresenter.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 // A statement with its bound values, ready for FillGrid or a report.
@@ -81,6 +83,18 @@ void deleteEntry(int bankId, int nbr);
 AccountsQuery ledger(Kind kind, int bankId);
 // Balance after the account's last entry as "0.00"; "0" without entries.
 QString currentBalanceText(int bankId);
+
+// An entry whose stored running balance is not the one its account's entries
+// give.
+struct BalanceFix
+{
+    int bankId = 0;
+    int nbr = 0;
+    QVariant stored;
+    double balance = 0;
+};
+// Every such entry, found in one pass without writing.
+QList<BalanceFix> WrongBankBalances();
 
 // Running balances of every account in one pass; rewrites only the entries
 // whose stored balance is wrong and returns how many. Throws DbError.

@@ -146,10 +146,10 @@ QString LedgerBook::gridSql() const
            + " AS \"بقايا\", Loc, RNDT, CID FROM ContAcc WHERE CID=? ORDER BY SNO DESC";
 }
 
-QString LedgerBook::newKey() const
+QString LedgerBook::newKey(QRandomGenerator *rng) const
 {
     const Names &n = names(m_kind);
-    return NewLotKey(20, n.keyTable1, n.keyTable2);
+    return NewLotKey(20, n.keyTable1, n.keyTable2, rng);
 }
 
 LedgerEntry LedgerBook::entry(const QString &key) const
@@ -196,7 +196,7 @@ bool LedgerBook::save(const LedgerInput &in) const
         first.sno = NextNumberWhere(n.table, "SNO", n.key + "=?", {in.account});
         first.invNo = 0;
         if (!old.found) {
-            first.dat = isoDate(QDate::currentDate());
+            first.dat = isoDate(in.date.isValid() ? in.date : QDate::currentDate());
             execSql("INSERT INTO " + n.table + " (RNDT, SNO, Dat, " + n.key + ") VALUES (?, ?, ?, ?)",
                     {in.key, first.sno, first.dat, in.account});
         } else {

@@ -4,9 +4,12 @@
 #include "shell/messenger.h"
 #include "store/textutil.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+
+class QRandomGenerator;
 
 // A refusal to show: icon, title, text and the control (objectName) that gets
 // the focus. An empty text means the check passed.
@@ -60,6 +63,7 @@ struct LedgerInput
     double due = 0;
     double credit = 0;
     double shownBalance = 0; // written, then replaced by the walk
+    QDate date;              // a new entry's date; today when null
 };
 
 // The rules one account ledger (SuppAcc or ContAcc) shares with the other:
@@ -99,8 +103,8 @@ public:
 
     // The ledger grid, newest entry first; bind the account.
     QString gridSql() const;
-    // A fresh entry key, unused in the ledger.
-    QString newKey() const;
+    // A fresh entry key, unused in the ledger; a seeded rng repeats its keys.
+    QString newKey(QRandomGenerator *rng = nullptr) const;
     LedgerEntry entry(const QString &key) const;
 
     // Adds the entry (fresh key) or rewrites the hand-typed entry with that

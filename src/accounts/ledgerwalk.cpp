@@ -6,6 +6,7 @@
 #include "store/textutil.h"
 #include "store/transaction.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -51,6 +52,24 @@ struct Entry
     QVariant balance;
 };
 
+// Serial and running balance along a walk. Balances are whole numbers,
+// halves to even after every entry, carried forward.
+struct Runner
+{
+    int serial = 1;
+    double balance = 0;
+
+    // Moves past e; true when e already holds the serial and balance.
+    bool step(const Entry &e)
+    {
+        balance = roundHalfEven(balance + e.debit - e.credit);
+        const bool same = !e.sno.isNull() && e.sno.toInt() == serial && !e.balance.isNull()
+                          && e.balance.toDouble() == balance;
+        ++serial;
+        return same;
+    }
+};
+
 bool hasUnnumberedEntry(const Ledger &l, int account)
 {
     QSqlQuery q = runQuery("SELECT 1 FROM " + l.table + " WHERE " + l.key
@@ -94,24 +113,19 @@ void walk(const Ledger &l, int account, const WalkFrom &from)
     if (!update.prepare("UPDATE " + l.table + " SET SNO = ?, Balance = ? WHERE rowid = ?"))
         throw DbError(update.lastError().text());
 
-    int serial = from.serial;
-    double balance = from.balance;
+    Runner run{from.serial, from.balance};
     for (const Entry &e : entries) {
-        balance = roundHalfEven(balance + e.debit - e.credit);
         // An entry already right is left alone: most of a walk's rows are.
-        const bool same = !e.sno.isNull() && e.sno.toInt() == serial && !e.balance.isNull()
-                          && e.balance.toDouble() == balance;
-        if (!same) {
-            update.bindValue(0, serial);
-            update.bindValue(1, balance);
+        if (!run.step(e)) {
+            update.bindValue(0, run.serial - 1);
+            update.bindValue(1, run.balance);
             update.bindValue(2, e.rowid);
             if (!update.exec())
                 throw DbError(update.lastError().text());
         }
-        ++serial;
     }
 
-    execSql("UPDATE " + l.master + " SET Balance = ? WHERE " + l.key + " = ?", {balance, account});
+    execSql("UPDATE " + l.master + " SET Balance = ? WHERE " + l.key + " = ?", {run.balance, account});
 }
 
 void syncBalance(const Ledger &l, int account)
@@ -156,6 +170,46 @@ void RecalcContAcc(int contractorId, const ContWalkStart &start)
                       QVariantList{contractorId} + from.binds);
     }
     walk(kContractor, contractorId, from);
+    guard.commit();
+}
+
+LedgerWalkResult WalkWholeLedger(LedgerWalkKind kind)
+{
+    const Ledger &l = kind == LedgerWalkKind::Supplier ? kSupplier : kContractor;
+    LedgerWalkResult result;
+    QHash<int, double> closing;
+    QSqlQuery q = runQuery("SELECT " + l.key + ", rowid, AmtDue, " + l.credit + ", SNO, Balance, RNDT, Dat FROM "
+                           + l.table + " ORDER BY " + l.key + ", " + l.order);
+    Runner run;
+    QVariant account;
+    while (q.next()) {
+        if (!account.isValid() || q.value(0) != account) {
+            account = q.value(0);
+            run = Runner{};
+        }
+        const Entry e{q.value(1).toLongLong(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4), q.value(5)};
+        if (!run.step(e))
+            result.entries.append({account.toInt(), e.rowid, q.value(6).toString(), q.value(7).toString(),
+                                   e.sno, e.balance, run.serial - 1, run.balance});
+        closing[account.toInt()] = run.balance;
+    }
+    QSqlQuery m = runQuery("SELECT " + l.key + ", Balance FROM " + l.master + " ORDER BY " + l.key);
+    while (m.next()) {
+        const double correct = closing.value(m.value(0).toInt(), 0);
+        if (m.value(1).isNull() || m.value(1).toDouble() != correct)
+            result.masters.append({m.value(0).toInt(), m.value(1), correct});
+    }
+    return result;
+}
+
+void ApplyLedgerWalk(LedgerWalkKind kind, const LedgerWalkResult &walk)
+{
+    const Ledger &l = kind == LedgerWalkKind::Supplier ? kSupplier : kContractor;
+    TransactionGuard guard;
+    for (const LedgerEntryFix &e : walk.entries)
+        execSql("UPDATE " + l.table + " SET SNO = ?, Balance = ? WHERE rowid = ?", {e.sno, e.balance, e.rowid});
+    for (const LedgerMasterFix &m : walk.masters)
+        execSql("UPDATE " + l.master + " SET Balance = ? WHERE " + l.key + " = ?", {m.balance, m.account});
     guard.commit();
 }
 

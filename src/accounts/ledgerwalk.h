@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 // Where a contractor walk may start: the first entry in (Dat, InvNo, SNO)
 // order at or after (dat, invNo). An empty dat walks the whole account.
@@ -30,3 +32,38 @@ void RecalcContAcc(int contractorId, const ContWalkStart &from = {});
 // Copies QSupBal.Bal / QContBal.Bal into the master row's Balance.
 void SyncSupplierBalance(int supplierId);
 void SyncContractorBalance(int contractorId);
+
+// The whole walk of every account of one ledger, computed without writing:
+// the entries whose stored serial or balance differ from it, and the master
+// rows whose balance differs from their account's last balance (0 without
+// entries). The started walks must always agree with it.
+enum class LedgerWalkKind { Supplier, Contractor };
+
+struct LedgerEntryFix
+{
+    int account = 0;
+    qint64 rowid = 0;
+    QString key;   // RNDT
+    QString dat;
+    QVariant storedSno;
+    QVariant storedBalance;
+    int sno = 0;
+    double balance = 0;
+};
+
+struct LedgerMasterFix
+{
+    int account = 0;
+    QVariant stored;
+    double balance = 0;
+};
+
+struct LedgerWalkResult
+{
+    QList<LedgerEntryFix> entries;
+    QList<LedgerMasterFix> masters;
+};
+
+LedgerWalkResult WalkWholeLedger(LedgerWalkKind kind);
+// Writes the walk's figures in one transaction. Throws DbError.
+void ApplyLedgerWalk(LedgerWalkKind kind, const LedgerWalkResult &walk);

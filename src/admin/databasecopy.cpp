@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "store/database.h"
+#include "store/dbfile.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -16,7 +17,6 @@
 namespace DatabaseCopy {
 
 namespace {
-constexpr const char *kCheckConnection = "KestaCopyCheck";
 
 QString withSlash(QString folder)
 {
@@ -24,35 +24,6 @@ QString withSlash(QString folder)
     if (!folder.isEmpty() && !folder.endsWith('/'))
         folder += '/';
     return folder;
-}
-
-// Opens the copy on a connection of its own, read-only, and asks SQLite to
-// check every page of it. Empty text when the copy is sound.
-QString integrityProblem(const QString &path)
-{
-    QString problem;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kCheckConnection);
-        db.setDatabaseName(path);
-        db.setConnectOptions("QSQLITE_OPEN_READONLY");
-        if (!db.open()) {
-            problem = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            if (!q.exec("PRAGMA integrity_check")) {
-                problem = q.lastError().text();
-            } else {
-                QStringList lines;
-                while (q.next())
-                    lines << q.value(0).toString();
-                if (lines != QStringList{"ok"})
-                    problem = lines.join('\n');
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kCheckConnection);
-    return problem;
 }
 
 Result failed(const QString &error, const QString &partial = {})
@@ -97,7 +68,7 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today)
+Result makeCopy(const QString &folder, const QDate &today, Check check)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
@@ -117,7 +88,8 @@ Result makeCopy(const QString &folder, const QDate &today)
         if (!q.exec())
             return failed(q.lastError().text(), partial);
     }
-    const QString problem = integrityProblem(partial);
+    const QString problem =
+        DbFile::problem(partial, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick);
     if (!problem.isEmpty())
         return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
 

@@ -36,10 +36,16 @@ struct Result
     QString error; // why no copy was made
 };
 
+// How a fresh copy is checked before it replaces anything. Full reads every
+// row and index entry (the copy button); Quick checks the file's structure
+// without matching indexes to rows, about four times faster on a large
+// store, which suits copies made without the user waiting on them.
+enum class Check { Full, Quick };
+
 // Copies the open database into folder (created when missing) as today's
 // copy, replacing an earlier copy of the same day. The copy is written by the
 // database engine itself, so it is consistent even while the program works,
-// and must pass an integrity check before it replaces anything.
-Result makeCopy(const QString &folder, const QDate &today);
+// and must pass the check before it replaces anything.
+Result makeCopy(const QString &folder, const QDate &today, Check check = Check::Full);
 
 } // namespace DatabaseCopy

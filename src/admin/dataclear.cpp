@@ -1,6 +1,8 @@
 #include "admin/dataclear.h"
 
+#include "admin/autobackup.h"
 #include "stockout/lotqty.h"
+#include "store/dberror.h"
 #include "store/queries.h"
 #include "store/transaction.h"
 
@@ -58,6 +60,9 @@ QStringList statements(const Ticks &ticks)
 
 void run(const Ticks &ticks)
 {
+    QString error;
+    if (!AutoBackup::beforeChange(AutoBackup::Reason::Clearing, &error))
+        throw DbError(error);
     TransactionGuard guard;
     for (const QString &statement : statements(ticks))
         execSql(statement);

@@ -1,5 +1,6 @@
 #include "admin/statementconsole.h"
 
+#include "admin/autobackup.h"
 #include "store/database.h"
 
 #include <QSqlError>
@@ -15,6 +16,9 @@ Outcome run(const QString &text, int maxRows)
     if (statement.isEmpty())
         return out;
     out.ran = true;
+    // A statement that may write is run only after a copy of the books.
+    if (!Database::isReadOnlyStatement(statement) && !AutoBackup::beforeChange(AutoBackup::Reason::Console, &out.error))
+        return out;
     QSqlQuery q(Database::connection());
     q.setForwardOnly(true);
     if (!q.exec(statement)) {

@@ -109,11 +109,6 @@ int MasterPage::fieldCount() const
     return def(m_kind).fieldCount;
 }
 
-bool MasterPage::searchable() const
-{
-    return def(m_kind).nameColumn != nullptr;
-}
-
 int MasterPage::nextNumber() const
 {
     const PageDef &d = def(m_kind);

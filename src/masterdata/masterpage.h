@@ -40,7 +40,6 @@ public:
     Kind kind() const { return m_kind; }
     QString table() const;
     int fieldCount() const;
-    bool searchable() const;
 
     // Largest key plus one, 1 for an empty table.
     int nextNumber() const;

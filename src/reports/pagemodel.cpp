@@ -17,13 +17,51 @@ QVector<const PageItem *> PageModel::find(int page, const QString &source) const
 QStringList PageModel::texts(const QString &source) const
 {
     QStringList result;
-    for (const Page &page : pages) {
+    forEachPage([&](int, const Page &page) {
         for (const PageItem &item : page.items) {
             if (item.kind == PageItem::Text && item.source.compare(source, Qt::CaseInsensitive) == 0)
                 result.append(item.text);
         }
-    }
+        return true;
+    });
     return result;
+}
+
+int PageModel::pageCount() const
+{
+    return source ? source->pageCount() : int(pages.size());
+}
+
+Page PageModel::page(int index) const
+{
+    if (source)
+        return source->page(index);
+    return index >= 0 && index < pages.size() ? pages.at(index) : Page();
+}
+
+bool PageModel::forEachPage(const std::function<bool(int, const Page &)> &visit) const
+{
+    if (source)
+        return source->forEachPage(visit);
+    for (int p = 0; p < pages.size(); ++p) {
+        if (!visit(p, pages.at(p)))
+            return false;
+    }
+    return true;
+}
+
+void PageModel::hold()
+{
+    if (!source)
+        return;
+    QVector<Page> laid;
+    laid.reserve(source->pageCount());
+    source->forEachPage([&](int, const Page &page) {
+        laid.append(page);
+        return true;
+    });
+    pages = laid;
+    source.reset();
 }
 
 namespace {
@@ -56,10 +94,10 @@ QString PageModel::dump() const
     QString out;
     QTextStream s(&out);
     s << "layout " << layout << " paper " << pageSize.width() << 'x' << pageSize.height()
-      << " pages " << pages.size() << '\n';
-    for (int p = 0; p < pages.size(); ++p) {
+      << " pages " << pageCount() << '\n';
+    forEachPage([&](int p, const Page &page) {
         s << "page " << (p + 1) << '\n';
-        for (const PageItem &item : pages.at(p).items) {
+        for (const PageItem &item : page.items) {
             const QRect &r = item.rect;
             s << "  " << kindName(item.kind) << ' ' << item.source << ' ' << r.x() << ',' << r.y()
               << ' ' << r.width() << 'x' << r.height();
@@ -72,6 +110,7 @@ QString PageModel::dump() const
             }
             s << '\n';
         }
-    }
+        return true;
+    });
     return out;
 }

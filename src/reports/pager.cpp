@@ -1,10 +1,15 @@
 #include "reports/pager.h"
 
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cmath>
 
 #include "reports/textfit.h"
+#include "store/dberror.h"
+#include "store/queries.h"
 #include "store/textutil.h"
 
 namespace {
@@ -73,11 +78,15 @@ QString substituteDate(const QString &caption, const QDate &today)
     return s.replace(QLatin1String("%D"), Pager::longDate(today));
 }
 
+// Places bands on pages and hands each finished page to a sink. Measuring
+// runs the same steps without making items, to find where pages break.
 class Layouter
 {
 public:
-    Layouter(const ReportLayout &layout, PageModel &model, const QDate &today)
-        : m_today(today), m_layout(layout), m_model(model)
+    using Sink = std::function<bool(Page &&)>; // false stops the layout
+
+    Layouter(const ReportLayout &layout, const QDate &today, bool hasLogo, Sink sink, bool measureOnly = false)
+        : m_today(today), m_layout(layout), m_hasLogo(hasLogo), m_sink(std::move(sink)), m_measure(measureOnly)
     {
         m_header = layout.section(ReportLayout::ReportHeader);
         m_pageHeader = layout.section(ReportLayout::PageHeader);
@@ -88,6 +97,8 @@ public:
     }
 
     const ReportSection *detail() const { return m_detail; }
+    int pagesStarted() const { return m_started; }
+    bool stopped() const { return m_stopped; }
 
     void setFunctionValues(const QHash<QString, QString> &values) { m_functions = values; }
 
@@ -96,6 +107,13 @@ public:
         startPage();
         place(*m_header, nullptr, nullptr);
         m_y += m_header->height;
+        placePageHeader();
+    }
+
+    // Starts a page after the first, as a page break does.
+    void resume()
+    {
+        startPage();
         placePageHeader();
     }
 
@@ -117,8 +135,8 @@ public:
 private:
     void startPage()
     {
-        m_model.pages.append(Page());
-        m_page = &m_model.pages.last();
+        m_page = Page();
+        ++m_started;
         m_y = m_layout.margins.top();
     }
 
@@ -128,6 +146,8 @@ private:
         m_y = m_bottom;
         place(*m_pageFooter, nullptr, nullptr);
         m_y = saved;
+        if (!m_stopped && m_sink && !m_sink(std::move(m_page)))
+            m_stopped = true;
     }
 
     void placePageHeader()
@@ -150,6 +170,8 @@ private:
 
     void place(const ReportSection &section, const QVariantList *values, const QVector<int> *binding)
     {
+        if (m_measure)
+            return;
         const int x0 = m_layout.margins.left();
         for (int i = 0; i < section.controls.size(); ++i) {
             const ReportControl &c = section.controls.at(i);
@@ -174,7 +196,7 @@ private:
                 item.kind = c.rounded ? PageItem::RoundRect : PageItem::Rect;
                 break;
             case ControlKind::Image:
-                if (m_model.logo.isNull())
+                if (!m_hasLogo)
                     continue;
                 item.kind = PageItem::Image;
                 break;
@@ -188,17 +210,19 @@ private:
                     item.text = line.text;
                     item.rect = line.rect;
                     item.font = line.font;
-                    m_page->items.append(item);
+                    m_page.items.append(item);
                 }
                 continue;
             }
-            m_page->items.append(item);
+            m_page.items.append(item);
         }
     }
 
     const QDate m_today;
     const ReportLayout &m_layout;
-    PageModel &m_model;
+    const bool m_hasLogo;
+    const Sink m_sink;
+    const bool m_measure;
     const ReportSection *m_header = nullptr;
     const ReportSection *m_pageHeader = nullptr;
     const ReportSection *m_detail = nullptr;
@@ -206,30 +230,218 @@ private:
     const ReportSection *m_footer = nullptr;
     QHash<QString, QString> m_functions;
     TextFit m_fit;
-    Page *m_page = nullptr;
+    Page m_page;
+    int m_started = 0;
+    bool m_stopped = false;
     int m_y = 0;
     int m_bottom = 0;
     int m_bandsStart = 0;
 };
 
-QString functionValue(const ReportControl &c, const ReportData &data, QString *error)
+// What a layout takes from a result: which column each detail box shows and
+// the running figures of its totals.
+class Binding
 {
-    if (c.function == FunctionKind::Count)
-        return Pager::formatValue(qlonglong(data.rows.size()), c.format);
-    const int column = data.columnIndex(c.field);
-    if (column < 0) {
-        *error = QStringLiteral("The report total %1 needs the column %2, which the statement does not return.")
-                     .arg(c.name, c.field);
-        return {};
+public:
+    // On a fault returns false with the error.
+    bool bind(const ReportLayout &layout, const QStringList &columns, QString *error)
+    {
+        const ReportSection *detail = layout.section(ReportLayout::Detail);
+        // Text boxes of the detail take the columns in their stored order.
+        m_boxes = QVector<int>(detail->controls.size(), -1);
+        int column = 0;
+        for (int i = 0; i < detail->controls.size(); ++i) {
+            const ReportControl &c = detail->controls.at(i);
+            if (c.kind != ControlKind::TextBox)
+                continue;
+            if (column >= columns.size()) {
+                *error = QStringLiteral("The report box %1 shows column %2, but the statement returns only %3 columns.")
+                             .arg(c.name).arg(column + 1).arg(columns.size());
+                return false;
+            }
+            m_boxes[i] = column++;
+        }
+        for (const ReportSection &section : layout.sections) {
+            for (const ReportControl &c : section.controls) {
+                if (c.kind != ControlKind::Function)
+                    continue;
+                Total t{&c, -1, 0};
+                if (c.function != FunctionKind::Count) {
+                    for (int i = 0; i < columns.size() && t.column < 0; ++i) {
+                        if (columns.at(i).compare(c.field, Qt::CaseInsensitive) == 0)
+                            t.column = i;
+                    }
+                    if (t.column < 0) {
+                        *error = QStringLiteral("The report total %1 needs the column %2, which the statement "
+                                                "does not return.")
+                                     .arg(c.name, c.field);
+                        return false;
+                    }
+                }
+                m_totals.append(t);
+            }
+        }
+        return true;
     }
-    double sum = 0;
-    for (const QVariantList &row : data.rows) {
-        double v = 0;
-        if (numericValue(row.at(column), &v))
-            sum += v;
+
+    const QVector<int> &boxes() const { return m_boxes; }
+
+    void count(const QVariantList &row)
+    {
+        ++m_rows;
+        for (Total &t : m_totals) {
+            double v = 0;
+            if (t.column >= 0 && numericValue(row.at(t.column), &v))
+                t.sum += v;
+        }
     }
-    return Pager::formatValue(sum, c.format);
+
+    QHash<QString, QString> values() const
+    {
+        QHash<QString, QString> out;
+        for (const Total &t : m_totals) {
+            const QVariant v = t.control->function == FunctionKind::Count ? QVariant(qlonglong(m_rows))
+                                                                          : QVariant(t.sum);
+            out.insert(t.control->name, Pager::formatValue(v, t.control->format));
+        }
+        return out;
+    }
+
+private:
+    struct Total
+    {
+        const ReportControl *control;
+        int column;
+        double sum;
+    };
+    QVector<int> m_boxes;
+    QVector<Total> m_totals;
+    qint64 m_rows = 0;
+};
+
+QVariantList rowValues(const QSqlQuery &q, int columns)
+{
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row.append(q.value(i));
+    return row;
 }
+
+// Pages laid out from the statement when wanted. The statement ran once
+// already, for the totals and for the first row of every page; a page is laid
+// out by running it again and skipping to that row.
+class StatementPages : public PageSource
+{
+public:
+    StatementPages(const ReportLayout &layout, const QString &sql, const QVariantList &binds,
+                   const Pager::Options &options)
+        : m_layout(layout), m_sql(sql), m_binds(binds), m_options(options)
+    {
+    }
+
+    // The first run; false with error on a fault, false without when cancelled.
+    bool measure(const Pager::Progress &progress, QString *error)
+    {
+        QSqlQuery q = runQuery(m_sql, m_binds);
+        const QSqlRecord record = q.record();
+        QStringList columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns << record.fieldName(i);
+        m_columns = int(columns.size());
+        if (!m_binding.bind(m_layout, columns, error))
+            return false;
+        Layouter layouter(m_layout, m_options.today, !m_options.logo.isNull(), {}, true);
+        layouter.begin();
+        m_firstRow = {0};
+        int row = 0;
+        while (q.next()) {
+            const QVariantList values = rowValues(q, m_columns);
+            m_binding.count(values);
+            layouter.row(values, m_binding.boxes());
+            if (layouter.pagesStarted() > m_firstRow.size())
+                m_firstRow.append(row);
+            ++row;
+            if (progress && row % 500 == 0 && !progress(row))
+                return false;
+        }
+        if (q.lastError().isValid()) {
+            *error = q.lastError().text();
+            return false;
+        }
+        layouter.end();
+        if (layouter.pagesStarted() > m_firstRow.size())
+            m_firstRow.append(row);
+        m_rows = row;
+        return true;
+    }
+
+    int pageCount() const override { return int(m_firstRow.size()); }
+
+    Page page(int index) const override
+    {
+        if (index == m_cachedIndex)
+            return m_cached;
+        Page found;
+        if (index < 0 || index >= pageCount())
+            return found;
+        layOut(index, [&](int, Page &&page) {
+            found = std::move(page);
+            return false;
+        });
+        m_cachedIndex = index;
+        m_cached = found;
+        return found;
+    }
+
+    bool forEachPage(const std::function<bool(int, const Page &)> &visit) const override
+    {
+        return layOut(0, [&](int p, Page &&page) { return visit(p, page); });
+    }
+
+private:
+    // Lays out from page first on, handing each page to sink until it says stop.
+    bool layOut(int first, const std::function<bool(int, Page &&)> &sink) const
+    {
+        int next = first;
+        bool stopped = false;
+        Layouter layouter(m_layout, m_options.today, !m_options.logo.isNull(), [&](Page &&page) {
+            if (!sink(next++, std::move(page)))
+                stopped = true;
+            return !stopped;
+        });
+        layouter.setFunctionValues(m_binding.values());
+        try {
+            QSqlQuery q = runQuery(m_sql, m_binds);
+            const int skip = m_firstRow.at(first);
+            int row = 0;
+            while (row < skip && q.next())
+                ++row;
+            if (first == 0)
+                layouter.begin();
+            else
+                layouter.resume();
+            while (!stopped && q.next())
+                layouter.row(rowValues(q, m_columns), m_binding.boxes());
+            if (!stopped)
+                layouter.end();
+        } catch (const DbError &) {
+            return false; // the statement ran a moment ago; what fails now shows as missing pages
+        }
+        return !stopped;
+    }
+
+    const ReportLayout m_layout; // a copy: the captions as they were for this request
+    const QString m_sql;
+    const QVariantList m_binds;
+    const Pager::Options m_options;
+    Binding m_binding;
+    int m_columns = 0;
+    QVector<int> m_firstRow; // first detail row of each page
+    int m_rows = 0;
+    mutable int m_cachedIndex = -1;
+    mutable Page m_cached;
+};
 
 } // namespace
 
@@ -263,50 +475,54 @@ QString Pager::longDate(const QDate &date)
     return QLocale::c().toString(date, QStringLiteral("dddd, d MMMM yyyy"));
 }
 
-PageModel Pager::paginate(const ReportLayout &layout, const ReportData &data, const Options &options,
-                          QString *error)
+namespace {
+PageModel emptyModel(const ReportLayout &layout, const Pager::Options &options)
 {
     PageModel model;
     model.layout = layout.name;
     model.title = layout.caption;
     model.pageSize = layout.pageSize;
     model.logo = options.logo;
+    return model;
+}
+} // namespace
 
+PageModel Pager::paginate(const ReportLayout &layout, const ReportData &data, const Options &options,
+                          QString *error)
+{
     error->clear();
-    Layouter layouter(layout, model, options.today);
+    Binding binding;
+    if (!binding.bind(layout, data.columns, error))
+        return {};
+    for (const QVariantList &row : data.rows)
+        binding.count(row);
 
-    // Text boxes of the detail take the columns in their stored order.
-    const ReportSection *detail = layouter.detail();
-    QVector<int> binding(detail->controls.size(), -1);
-    int column = 0;
-    for (int i = 0; i < detail->controls.size(); ++i) {
-        const ReportControl &c = detail->controls.at(i);
-        if (c.kind != ControlKind::TextBox)
-            continue;
-        if (column >= data.columns.size()) {
-            *error = QStringLiteral("The report box %1 shows column %2, but the statement returns only %3 columns.")
-                         .arg(c.name).arg(column + 1).arg(data.columns.size());
-            return {};
-        }
-        binding[i] = column++;
-    }
-
-    QHash<QString, QString> functions;
-    for (const ReportSection &section : layout.sections) {
-        for (const ReportControl &c : section.controls) {
-            if (c.kind != ControlKind::Function)
-                continue;
-            const QString value = functionValue(c, data, error);
-            if (!error->isEmpty())
-                return {};
-            functions.insert(c.name, value);
-        }
-    }
-    layouter.setFunctionValues(functions);
-
+    PageModel model = emptyModel(layout, options);
+    Layouter layouter(layout, options.today, !options.logo.isNull(), [&](Page &&page) {
+        model.pages.append(std::move(page));
+        return true;
+    });
+    layouter.setFunctionValues(binding.values());
     layouter.begin();
     for (const QVariantList &row : data.rows)
-        layouter.row(row, binding);
+        layouter.row(row, binding.boxes());
     layouter.end();
+    return model;
+}
+
+PageModel Pager::stream(const ReportLayout &layout, const QString &sql, const QVariantList &binds,
+                        const Options &options, QString *error, const Progress &progress)
+{
+    error->clear();
+    auto pages = std::make_shared<StatementPages>(layout, sql, binds, options);
+    try {
+        if (!pages->measure(progress, error))
+            return {};
+    } catch (const DbError &e) {
+        *error = e.text();
+        return {};
+    }
+    PageModel model = emptyModel(layout, options);
+    model.source = pages;
     return model;
 }

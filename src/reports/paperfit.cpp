@@ -2,11 +2,18 @@
 
 QRectF PaperFit::inkBounds(const PageModel &model)
 {
+    // Every page repeats the same margins and bands: the first page and the
+    // last (with the report's footer) show how far the ink reaches, without
+    // laying out a long report in between.
     QRectF bounds;
-    for (const Page &page : model.pages)
-        for (const PageItem &item : page.items)
+    const int count = model.pageCount();
+    for (const int p : {0, count - 1}) {
+        if (p < 0)
+            continue;
+        for (const PageItem &item : model.page(p).items)
             bounds |= QRectF(item.rect).normalized().adjusted(0, 0, item.rect.width() == 0 ? 1 : 0,
                                                               item.rect.height() == 0 ? 1 : 0);
+    }
     return bounds;
 }
 

@@ -16,6 +16,6 @@ struct PaperFit
 
     // printable is in twips from the paper's corner.
     static PaperFit place(const PageModel &model, const QRectF &printable);
-    // What every page of the model inks, in twips.
+    // What the pages of the model ink, in twips.
     static QRectF inkBounds(const PageModel &model);
 };

@@ -3,8 +3,7 @@
 #include <QFileInfo>
 
 #include "reports/pager.h"
-#include "reports/reportdata.h"
-#include "store/dberror.h"
+#include "store/log.h"
 
 QString ReportBuilder::logoPath(const QString &systemFolderPath)
 {
@@ -13,6 +12,14 @@ QString ReportBuilder::logoPath(const QString &systemFolderPath)
 
 QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
                              PageModel *model)
+{
+    const QString error = stream(layout, request, context, model);
+    model->hold();
+    return error;
+}
+
+QString ReportBuilder::stream(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
+                              PageModel *model, const Pager::Progress &progress)
 {
     for (auto it = request.captions.cbegin(); it != request.captions.cend(); ++it) {
         if (!layout.setCaption(it.key(), it.value()))
@@ -26,16 +33,15 @@ QString ReportBuilder::build(ReportLayout &layout, const ReportRequest &request,
     Pager::Options options;
     options.today = context.today;
     const QString logo = logoPath(context.systemFolderPath);
-    if (QFileInfo::exists(logo))
-        options.logo.load(logo); // an unreadable picture prints as no picture
+    // An unreadable picture prints as no picture.
+    if (QFileInfo::exists(logo) && !options.logo.load(logo))
+        qCWarning(lcKesta) << "the report logo" << logo << "could not be read";
 
-    ReportData data;
-    try {
-        data = ReportData::fromQuery(request.sql, request.binds);
-    } catch (const DbError &e) {
-        return e.text();
-    }
     QString error;
-    *model = Pager::paginate(layout, data, options, &error);
+    // Rows worked out in code are already in memory; statements stream.
+    if (request.rows)
+        *model = Pager::paginate(layout, *request.rows, options, &error);
+    else
+        *model = Pager::stream(layout, request.sql, request.binds, options, &error, progress);
     return error;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/pagemodel.h"
+#include "reports/pager.h"
 #include "reports/reportlayout.h"
 #include "reports/reportpresenter.h"
 
@@ -25,5 +26,10 @@ public:
     // Returns an empty string and the laid-out pages, or the error text.
     static QString build(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
                          PageModel *model);
+    // The same with the pages left to the model's source, laid out when
+    // wanted (Pager::stream): what the preview uses, so a long report does
+    // not sit in memory whole. A cancelled read gives no error and no pages.
+    static QString stream(ReportLayout &layout, const ReportRequest &request, const ReportContext &context,
+                          PageModel *model, const Pager::Progress &progress = {});
     static QString logoPath(const QString &systemFolderPath);
 };

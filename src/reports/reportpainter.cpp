@@ -1,5 +1,7 @@
 #include "reports/reportpainter.h"
 
+#include <QFile>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -135,11 +137,16 @@ void ReportPainter::drawText(QPainter &painter, const PageItem &item)
 
 void ReportPainter::paintPage(QPainter &painter, int page)
 {
-    if (page < 0 || page >= m_model.pages.size())
+    if (page < 0 || page >= m_model.pageCount())
         return;
+    paintItems(painter, m_model.page(page));
+}
+
+void ReportPainter::paintItems(QPainter &painter, const Page &page)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QPen pen(Qt::black, kPenWidth);
-    for (const PageItem &item : m_model.pages.at(page).items) {
+    for (const PageItem &item : page.items) {
         switch (item.kind) {
         case PageItem::Text:
             drawText(painter, item);
@@ -174,34 +181,49 @@ void ReportPainter::paintPage(QPainter &painter, int page)
     }
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice &device)
-{
-    QList<int> pages;
-    for (int p = 0; p < m_model.pages.size(); ++p)
-        pages << p;
-    return paintPages(device, pages, QTransform());
-}
-
-bool ReportPainter::paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place)
+bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &progress, const QTransform &place)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double scale = twipScale(device);
-    bool first = true;
-    for (const int p : pages) {
-        if (!first)
+    const int count = m_model.pageCount();
+    const bool whole = m_model.forEachPage([&](int p, const Page &page) {
+        if (p > 0)
             device.newPage();
-        first = false;
         painter.resetTransform();
         painter.scale(scale, scale);
         painter.setTransform(place, true);
-        paintPage(painter, p);
+        paintItems(painter, page);
+        return !progress || progress(p + 1, count);
+    });
+    return painter.end() && whole;
+}
+
+bool ReportPainter::paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place,
+                               const PageProgress &progress)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double scale = twipScale(device);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        painter.setTransform(place, true);
+        paintItems(painter, m_model.page(pages.at(i)));
+        if (progress && !progress(i + 1, int(pages.size()))) {
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }
 
-bool ReportPainter::writePdf(const PageModel &model, const QString &path, QString *error)
+bool ReportPainter::writePdf(const PageModel &model, const QString &path, QString *error,
+                             const PageProgress &progress)
 {
     QPdfWriter writer(path);
     writer.setResolution(int(kTwipsPerInch));
@@ -209,7 +231,16 @@ bool ReportPainter::writePdf(const PageModel &model, const QString &path, QStrin
     writer.setTitle(model.title);
     writer.setCreator(QStringLiteral("Kesta"));
     ReportPainter painter(model);
-    if (!painter.paintAll(writer)) {
+    bool cancelled = false;
+    const bool whole = painter.paintAll(writer, [&](int done, int total) {
+        cancelled = progress && !progress(done, total);
+        return !cancelled;
+    });
+    if (cancelled) {
+        QFile::remove(path); // half a report is no report
+        return false;
+    }
+    if (!whole) {
         *error = QStringLiteral("Cannot write the file %1.").arg(path);
         return false;
     }

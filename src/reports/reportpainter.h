@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTransform>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -20,19 +22,26 @@ class ReportPainter
 public:
     explicit ReportPainter(const PageModel &model);
 
+    // Pages done of all; returning false stops.
+    using PageProgress = std::function<bool(int done, int total)>;
+
     // Draws page (0-based) with painter, whose transform already maps twips.
     void paintPage(QPainter &painter, int page);
     // Every page on a paged device (printer or PDF writer) whose painting origin
-    // is the paper's corner; returns false when the device cannot be painted on.
-    bool paintAll(QPagedPaintDevice &device);
+    // is the paper's corner; returns false when the device cannot be painted on
+    // or progress stopped it. place moves each page on the paper (twips to twips).
+    bool paintAll(QPagedPaintDevice &device, const PageProgress &progress = {}, const QTransform &place = {});
     // The given pages (0-based, in order, repeats allowed), each placed on the
-    // paper through place (twips to twips).
-    bool paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place);
+    // paper through place.
+    bool paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place,
+                    const PageProgress &progress = {});
 
     // Scale from twips to the device's units.
     static double twipScale(const QPaintDevice &device);
 
-    static bool writePdf(const PageModel &model, const QString &path, QString *error);
+    // A stopped write removes the file and returns false without an error.
+    static bool writePdf(const PageModel &model, const QString &path, QString *error,
+                         const PageProgress &progress = {});
     static QImage renderPage(const PageModel &model, int page, int dpi);
 
 private:
@@ -52,6 +61,7 @@ private:
     const FontEntry &fontFor(const PageItem &item, QString *key);
     const Shaped &shaped(const FontEntry &font, const QString &fontKey, const QString &text);
     void drawText(QPainter &painter, const PageItem &item);
+    void paintItems(QPainter &painter, const Page &page);
 
     const PageModel &m_model;
     QHash<QString, FontEntry> m_fonts;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "reports/reportdata.h"
+
 #include <QMap>
 #include <QString>
 #include <QVariantList>
+
+#include <memory>
 
 // One request to fill and show a report layout (ShowReport).
 struct ReportRequest
@@ -12,6 +16,9 @@ struct ReportRequest
     QVariantList binds;             // values for the "?" placeholders of sql
     bool withHeading = true;        // print the business name, address, contact
     QMap<QString, QString> captions; // run-time label captions by control name (case-insensitive)
+    // Rows worked out in code rather than by one statement; when set, sql is
+    // not run.
+    std::shared_ptr<const ReportData> rows;
 };
 
 // Shows a report. The program's implementation opens the preview window; tests

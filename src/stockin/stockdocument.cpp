@@ -11,9 +11,9 @@
 namespace StockDocument {
 
 namespace {
-void recalcContractor(int cid, const QString &fromDate)
+void recalcContractor(int cid, const QString &fromDate, int no)
 {
-    RecalcContAcc(cid, ContWalkStart{fromDate, 0});
+    RecalcContAcc(cid, ContWalkStart{fromDate, no});
     SyncContractorBalance(cid);
 }
 } // namespace
@@ -89,22 +89,33 @@ void writeMaster(const QString &master, const QString &numberColumn, int no, int
         execSql("UPDATE " + master + " SET SID=?, CID=? WHERE " + numberColumn + "=?", {sid, cid, no});
 }
 
-void addContractorCharge(int cid, const QString &dat, const QString &details, const QString &pack,
-                         double qty, int no, int loc)
+ContractorCharges::ContractorCharges(int cid, const QString &dat, const QString &details, int no, int loc)
+    : m_cid(cid), m_dat(dat), m_details(details), m_no(no), m_loc(loc)
 {
-    const double lu = LookupValue("Packing", "LU", "PName=?", {pack}).toDouble();
-    const int serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {cid});
-    execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
-            " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
-            {cid, dat, serial, details, pack, lu, qty, qty * lu, loc, no});
 }
 
-void recalcContractors(int cid, QSet<int> former, const QString &walkFrom)
+void ContractorCharges::add(const QString &pack, double qty)
 {
+    auto rate = m_rates.constFind(pack);
+    if (rate == m_rates.constEnd())
+        rate = m_rates.insert(pack, LookupValue("Packing", "LU", "PName=?", {pack}).toDouble());
+    const double lu = *rate;
+    // Each line is the ledger's last entry when written, so serials follow on.
+    if (m_serial == 0)
+        m_serial = NextNumberWhere("ContAcc", "SNO", "CID=?", {m_cid});
+    execSql("INSERT INTO ContAcc (CID, Dat, SNO, Details, Pack, Rate, Qty, AmtDue, AmtPaid,"
+            " Balance, Loc, InvNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
+            {m_cid, m_dat, m_serial++, m_details, pack, lu, qty, qty * lu, m_loc, m_no});
+}
+
+void recalcContractors(int cid, QSet<int> former, const QString &walkFrom, int no)
+{
+    // Old and new entries of the document all carry its number, so nothing
+    // before (walkFrom, no) in walk order changes.
     former.remove(cid);
-    recalcContractor(cid, walkFrom);
+    recalcContractor(cid, walkFrom, no);
     for (int f : std::as_const(former))
-        recalcContractor(f, walkFrom);
+        recalcContractor(f, walkFrom, no);
 }
 
 } // namespace StockDocument

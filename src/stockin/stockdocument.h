@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -58,11 +59,27 @@ QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom);
 // Adds the master row of document no, or points the existing one at the
 // supplier and contractor.
 void writeMaster(const QString &master, const QString &numberColumn, int no, int sid, int cid);
-// One line's charge in contractor cid's ledger, at the packing's rate.
-void addContractorCharge(int cid, const QString &dat, const QString &details, const QString &pack,
-                         double qty, int no, int loc);
-// Walks the ledgers of contractor cid and of the former contractors from
-// walkFrom and copies the results into their master rows.
-void recalcContractors(int cid, QSet<int> former, const QString &walkFrom);
+// The lines' charges of one document in contractor cid's ledger, each at its
+// packing's rate. Rates and the next serial are read once per document, not
+// once per line.
+class ContractorCharges
+{
+public:
+    ContractorCharges(int cid, const QString &dat, const QString &details, int no, int loc);
+    void add(const QString &pack, double qty);
+
+private:
+    int m_cid;
+    QString m_dat;
+    QString m_details;
+    int m_no;
+    int m_loc;
+    int m_serial = 0;
+    QHash<QString, double> m_rates;
+};
+// Walks the ledgers of contractor cid and of the former contractors from the
+// document's first entry on walkFrom (document number no) and copies the
+// results into their master rows.
+void recalcContractors(int cid, QSet<int> former, const QString &walkFrom, int no);
 
 } // namespace StockDocument

@@ -102,8 +102,9 @@ int save(const StockInInvoice &inv)
     StockDocument::writeMaster("StinM", "InvNo", invNo, sid, cid);
 
     const QString details = "Load for " + inv.supplierName + " Inv No:" + QString::number(invNo);
+    StockDocument::ContractorCharges charges(cid, dat, details, invNo, StockDocument::kLoading);
     for (const WorkLine &l : workLines(invNo)) {
-        StockDocument::addContractorCharge(cid, dat, details, l.pack, l.qty, invNo, StockDocument::kLoading);
+        charges.add(l.pack, l.qty);
         execSql("INSERT INTO Stockin (SNO, InvNo, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"
                 " Qty, PRate, PDays, EDays, QtyIssue, QtyBal, GID)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
@@ -111,7 +112,7 @@ int save(const StockInInvoice &inv)
         UpdateLotQty(l.key);
     }
 
-    StockDocument::recalcContractors(cid, formerContractors, walkFrom);
+    StockDocument::recalcContractors(cid, formerContractors, walkFrom, invNo);
     guard.commit();
     return invNo;
 }

@@ -42,8 +42,13 @@ void RebuildLotQuantities()
     execSql("CREATE TABLE KKTemp (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
     // Never-issued lots (null QtyO) count 0 issued. A null received quantity
     // stays null, and so does its balance.
+    // The issued totals come from one pass over the issue lines in key order
+    // and are joined to the lots, not summed lot by lot: a sum per lot jumps
+    // about the issue lines' index and costs more per lot as the store grows.
     execSql("INSERT INTO KKTemp (RNDT, Qty, QtyO1, QtyBal)"
-            " SELECT RNDT, Qty, COALESCE(QtyO, 0), Qty - COALESCE(QtyO, 0) FROM QtyNet");
+            " SELECT s.RNDT, s.Qty, COALESCE(o.QtyO, 0), s.Qty - COALESCE(o.QtyO, 0) FROM Stockin s"
+            " LEFT JOIN (SELECT RNDT, SUM(QtyOut) AS QtyO FROM StockIssue GROUP BY RNDT) o"
+            " ON o.RNDT = s.RNDT");
     ApplyKKTempToStockin();
     guard.commit();
 }

@@ -85,4 +85,25 @@ QString wholeText(double amount)
     return QString::number(whole == 0 ? 0.0 : whole, 'f', 0); // never "-0"
 }
 
+StockIssueLine lineFromLot(const PickedLot &lot, int sno, const QDate &dateOut, const QString &qty)
+{
+    StockIssueLine l;
+    l.sno = sno;
+    l.key = lot.key;
+    l.dateIn = lot.dateIn;
+    l.dateOut = dateOut;
+    l.pack = lot.pack;
+    l.size = lot.size;
+    l.marka = lot.marka;
+    l.days = lot.days;
+    l.extension = lot.extension;
+    l.balance = lot.balance;
+    l.rate = lot.rate;
+    l.qty = qty;
+    const RentResult r = rent(l);
+    l.totalDays = QString::number(r.days);
+    l.total = wholeText(r.total);
+    return l;
+}
+
 } // namespace StockIssueChecks

@@ -2,6 +2,7 @@
 
 #include "stockin/stockinchecks.h"
 #include "stockout/rent.h"
+#include "stockout/stockissueworktable.h"
 
 #include <QDate>
 #include <QString>
@@ -34,5 +35,9 @@ StockIssueMessage lineChecks(const StockIssueLine &line);
 RentResult rent(const StockIssueLine &line);
 // A whole amount as the boxes show it.
 QString wholeText(double amount);
+
+// The line a picked lot gives when qty of it leaves on dateOut, with its days
+// kept and rent worked out.
+StockIssueLine lineFromLot(const PickedLot &lot, int sno, const QDate &dateOut, const QString &qty);
 
 } // namespace StockIssueChecks

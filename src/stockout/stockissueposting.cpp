@@ -142,12 +142,13 @@ int save(const StockIssueDocument &issue)
     const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
     const QString details = "Unload for " + name + " Inv No:" + QString::number(issNo);
     QSet<QString> lots;
+    StockDocument::ContractorCharges charges(cid, dat, details, issNo, StockDocument::kUnloading);
     for (const WorkLine &l : workLines(issNo)) {
         execSql("INSERT INTO StockIssue (IssNo, SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate,"
                 " DateOut, PDays, EDays, TDays, QtyOut, Total)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 l.row);
-        StockDocument::addContractorCharge(cid, dat, details, l.pack, l.qty, issNo, StockDocument::kUnloading);
+        charges.add(l.pack, l.qty);
         UpdateLotQty(l.key);
         lots << l.key.toUpper();
     }
@@ -156,7 +157,7 @@ int save(const StockIssueDocument &issue)
         if (!lots.contains(key.toUpper()))
             UpdateLotQty(key);
 
-    StockDocument::recalcContractors(cid, formerContractors, walkFrom);
+    StockDocument::recalcContractors(cid, formerContractors, walkFrom, issNo);
 
     postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
     guard.commit();

@@ -10,16 +10,23 @@
 namespace StockIssueWorkTable {
 
 namespace {
-// The lots of a supplier (or one lot) with what the reopened issue drew from
-// each counted back into the balance; binds: issue number, then the filter's.
-QString openLotsSql(const QString &filter)
+// Lots of QStInDetail matching filter, each with what the reopened issue drew
+// from it (Own); binds: issue number, then the filter's.
+QString lotsWithOwn(const QString &filter)
+{
+    return "SELECT d.*, COALESCE((SELECT SUM(i.QtyOut) FROM StockIssue i"
+           " WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own FROM QStInDetail d WHERE "
+           + filter;
+}
+
+// The lots of lotsWithOwn with Own counted back into the balance.
+QString openLotsSql(const QString &lots)
 {
     return "SELECT l.RNDT, " + showDateSql("l.DateIn")
            + " AS DateIn, l.VReg, l.Marka, l.CpName, l.Pack, l.PSize, l.Qty, l.PRate, l.PDays,"
              " l.EDays, l.GName, l.QtyIssue - l.Own AS QtyIssue, l.QtyBal + l.Own AS QtyBal"
-             " FROM (SELECT d.*, COALESCE((SELECT SUM(i.QtyOut) FROM StockIssue i"
-             " WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own FROM QStInDetail d WHERE "
-           + filter + ") AS l";
+             " FROM ("
+           + lots + ") AS l";
 }
 
 // A number as a box shows it and LeadingNumber reads it back: a round REAL
@@ -130,18 +137,24 @@ QString gridSql()
 
 QString lotPickerSql()
 {
-    return openLotsSql("d.SID=?") + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn";
+    // Lots still holding stock come from their own small index; the lots the
+    // reopened issue emptied are found through its lines. Reading every lot
+    // of the supplier would cost the years kept, not the stock held.
+    return openLotsSql(lotsWithOwn("d.SID=? AND d.QtyBal > 0") + " UNION ALL "
+                       + lotsWithOwn("d.SID=? AND d.QtyBal <= 0"
+                                     " AND d.RNDT IN (SELECT RNDT FROM StockIssue WHERE IssNo=?)"))
+           + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn, l.InvNo, l.SNO";
 }
 
 QVariantList lotPickerBinds(int supplierId, int issNo)
 {
-    return {issNo, supplierId};
+    return {issNo, supplierId, issNo, supplierId, issNo};
 }
 
 PickedLot pickLot(const QString &key, int issNo)
 {
     PickedLot lot;
-    QSqlQuery q = runQuery(openLotsSql("d.RNDT=?"), {issNo, key});
+    QSqlQuery q = runQuery(openLotsSql(lotsWithOwn("d.RNDT=?")), {issNo, key});
     if (!q.next())
         return lot;
     lot.found = true;

@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "store/log.h"
+
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,10 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+
+#include "store/statementcache.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,16 +51,19 @@ void deleteCollator(void *collator)
     delete static_cast<QCollator *>(collator);
 }
 
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 bool registerFunctions(QSqlDatabase &db, QString *error)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        *error = QStringLiteral("The database driver gave no SQLite handle.");
-        return false;
-    }
-    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *sqlite = sqliteHandle(db);
     if (!sqlite) {
-        *error = QStringLiteral("The database is not open.");
+        *error = QStringLiteral("The database is not open or gave no SQLite handle.");
         return false;
     }
     const int rc = sqlite3_create_function(sqlite, "kfold", 1,
@@ -97,6 +106,13 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
+// The first failure is what the caller reports; a rollback failing after it is only recorded.
+void rollBack(QSqlDatabase &db)
+{
+    if (!db.rollback())
+        qCWarning(lcKesta) << "rollback of the migrations failed:" << db.lastError().text();
+}
+
 bool applyMigrations(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
@@ -125,34 +141,93 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     }
     for (const auto &[n, path] : pending) {
         QFile file(path);
-        file.open(QIODevice::ReadOnly);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("Migration %1: %2").arg(n).arg(file.errorString());
+            rollBack(db);
+            return false;
+        }
         const QString script = QString::fromUtf8(file.readAll());
         for (const QString &stmt : splitStatements(script)) {
             if (!q.exec(stmt)) {
                 *error = QStringLiteral("Migration %1: %2").arg(n).arg(q.lastError().text());
-                db.rollback();
+                rollBack(db);
                 return false;
             }
         }
-        q.prepare("INSERT INTO schema_version (version) VALUES (?)");
+        if (!q.prepare("INSERT INTO schema_version (version) VALUES (?)")) {
+            *error = q.lastError().text();
+            rollBack(db);
+            return false;
+        }
         q.addBindValue(n);
         if (!q.exec()) {
             *error = q.lastError().text();
-            db.rollback();
+            rollBack(db);
             return false;
         }
     }
     if (!db.commit()) {
         *error = db.lastError().text();
-        db.rollback();
+        rollBack(db);
         return false;
     }
     return true;
 }
 
+int latestMigration()
+{
+    int latest = 0;
+    for (const QString &f : QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files))
+        latest = std::max(latest, f.section('_', 0, 0).toInt());
+    return latest;
+}
+
+std::function<bool(const QString &, QString *)> &upgradeHook()
+{
+    static std::function<bool(const QString &, QString *)> hook;
+    return hook;
+}
+
+bool quickCheck(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec("PRAGMA quick_check")) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString();
+    if (lines == QStringList{"ok"})
+        return true;
+    *error = lines.join('\n');
+    return false;
+}
+
+// A database that already holds books and is about to get new migrations is
+// handed to the hook first (a copy is taken there).
+bool beforeUpgrade(QSqlDatabase &db, const QString &path, QString *error)
+{
+    if (!upgradeHook() || path == QLatin1String(":memory:"))
+        return true;
+    QSqlQuery q(db);
+    if (!q.exec("SELECT MAX(version) FROM schema_version") || !q.next() || q.value(0).isNull())
+        return true; // a new file: nothing to keep
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version >= latestMigration())
+        return true;
+    return upgradeHook()(path, error);
+}
+
 } // namespace
 
 namespace Database {
+
+void setBeforeUpgrade(std::function<bool(const QString &path, QString *error)> hook)
+{
+    upgradeHook() = std::move(hook);
+}
 
 QString defaultPath()
 {
@@ -165,8 +240,10 @@ QString defaultPath()
     return base + "/Kesta/DataBase/KestaData.db";
 }
 
-bool open(const QString &path, QString *error)
+bool open(const QString &path, QString *error, bool *damaged)
 {
+    if (damaged)
+        *damaged = false;
     QString dummy;
     if (!error)
         error = &dummy;
@@ -186,14 +263,28 @@ bool open(const QString &path, QString *error)
             *error = db.lastError().text();
         } else if (registerFunctions(db, error)) {
             QSqlQuery q(db);
-            q.exec("PRAGMA foreign_keys = OFF");
-            q.exec("PRAGMA journal_mode = WAL");
-            q.exec("PRAGMA synchronous = NORMAL");
-            // A file that is not a database fails here, not later in a screen.
-            if (!q.exec("SELECT COUNT(*) FROM sqlite_master"))
+            // The program works without any of these, only less safely: note it and go on.
+            for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA journal_mode = WAL",
+                                       "PRAGMA synchronous = NORMAL"}) {
+                if (!q.exec(QString::fromLatin1(pragma)))
+                    qCWarning(lcKesta) << pragma << "failed:" << q.lastError().text();
+            }
+            // A file that is not a database fails here, not later in a screen;
+            // a damaged one is found before anything is written into it.
+            if (!q.exec("SELECT COUNT(*) FROM sqlite_master")) {
                 *error = q.lastError().text();
-            else
+                if (damaged)
+                    *damaged = true;
+            } else if (path != QLatin1String(":memory:") && !quickCheck(db, error)) {
+                if (damaged)
+                    *damaged = true;
+            } else if (!beforeUpgrade(db, path, error)) {
+                // no copy, no upgrade
+            } else {
                 ok = applyMigrations(db, error);
+            }
+            if (ok)
+                StatementCache::attach(db);
         }
     }
     if (!ok)
@@ -203,6 +294,8 @@ bool open(const QString &path, QString *error)
 
 void close()
 {
+    // Cached statements keep the file open unless finalized first.
+    StatementCache::detach();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {
@@ -215,6 +308,27 @@ void close()
 QSqlDatabase connection()
 {
     return QSqlDatabase::database(kConnectionName, false);
+}
+
+bool isReadOnlyStatement(const QString &sql)
+{
+    const QVariant handle = connection().driver() ? connection().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    auto *sqlite = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(sqlite, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK || !stmt)
+        return false;
+    const bool readOnly = sqlite3_stmt_readonly(stmt) != 0;
+    sqlite3_finalize(stmt);
+    return readOnly;
+}
+
+qint64 changeCount()
+{
+    sqlite3 *sqlite = sqliteHandle(connection());
+    return sqlite ? sqlite3_total_changes64(sqlite) : 0;
 }
 
 int schemaVersion()
@@ -237,7 +351,9 @@ void RunSchemaUpgrade()
     };
     for (const char *sql : statements) {
         QSqlQuery q(connection());
-        q.exec(QString::fromLatin1(sql)); // errors ignored by design: a present column fails
+        // Errors ignored by design: a column already there fails its statement.
+        if (!q.exec(QString::fromLatin1(sql)))
+            qCInfo(lcKesta) << "schema upgrade passed over" << sql << ":" << q.lastError().text();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // The one connection the whole program shares.
 inline constexpr const char *kConnectionName = "DbConnection";
 
@@ -14,13 +16,27 @@ QString defaultPath();
 
 // Opens (creating when absent) the database at path as DbConnection, registers
 // the look-alike folding function and applies pending migrations. ":memory:"
-// gives a fresh in-memory database. On failure returns false with the reason.
-bool open(const QString &path, QString *error);
+// gives a fresh in-memory database. A file is checked (quick_check) before
+// anything is written into it; damaged is set when that check or the first
+// read fails. On failure returns false with the reason.
+bool open(const QString &path, QString *error, bool *damaged = nullptr);
+
+// Called with the path before migrations are applied to a database that
+// already holds books; returning false stops the open with its error.
+void setBeforeUpgrade(std::function<bool(const QString &path, QString *error)> hook);
 
 // Closes and removes DbConnection.
 void close();
 
 QSqlDatabase connection();
+
+// Whether SQLite says the statement cannot change the database file. A
+// statement that does not compile counts as writing.
+bool isReadOnlyStatement(const QString &sql);
+
+// Rows written on DbConnection since it opened; a screen that shows figures
+// compares it with the count it last read to know whether they went stale.
+qint64 changeCount();
 
 // Highest migration applied.
 int schemaVersion();

@@ -2,6 +2,8 @@
 
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/statementcache.h"
+#include "store/log.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -9,6 +11,12 @@
 
 QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
 {
+    if (StatementCache::attached()) {
+        QSqlQuery q = StatementCache::run(sql, binds);
+        if (q.lastError().isValid())
+            throw DbError(q.lastError().text());
+        return q;
+    }
     QSqlQuery q(Database::connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
@@ -55,7 +63,8 @@ QVariant LookupValue(const QString &table, const QString &column, const QString 
         QSqlQuery q = runQuery("SELECT " + column + " FROM " + table + " WHERE " + condition, binds);
         if (q.next())
             return q.value(0);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        qCWarning(lcKesta) << "lookup of" << column << "in" << table << "answered 0:" << e.text();
     }
     return QVariant(0);
 }
@@ -70,7 +79,8 @@ QVariant LookupLastValue(const QString &table, const QString &column, const QStr
                                binds);
         if (q.next())
             return q.value(0);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        qCWarning(lcKesta) << "lookup of the last" << column << "in" << table << "answered 0:" << e.text();
     }
     return QVariant(0);
 }
@@ -93,9 +103,11 @@ QString SumColumnText(const QString &sql, const QVariantList &binds)
     return QString::number(SumColumn(sql, binds), 'f', 2);
 }
 
-QString NewLotKey(int length, const QString &firstTable, const QString &secondTable)
+QString NewLotKey(int length, const QString &firstTable, const QString &secondTable,
+                  QRandomGenerator *rng)
 {
-    auto *rng = QRandomGenerator::global();
+    if (!rng)
+        rng = QRandomGenerator::global();
     for (;;) {
         QString key;
         key.reserve(length);

@@ -1,5 +1,7 @@
 #pragma once
 
+class QRandomGenerator;
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -32,5 +34,7 @@ double SumColumn(const QString &sql, const QVariantList &binds = {});
 // The same sum as text "0.00".
 QString SumColumnText(const QString &sql, const QVariantList &binds = {});
 // Random key of length characters (first a letter, then letters or digits)
-// found in neither table's RNDT. secondTable may be empty.
-QString NewLotKey(int length, const QString &firstTable, const QString &secondTable = {});
+// found in neither table's RNDT. secondTable may be empty. A seeded rng
+// gives the same keys again (demo stores); otherwise the global one.
+QString NewLotKey(int length, const QString &firstTable, const QString &secondTable = {},
+                  QRandomGenerator *rng = nullptr);

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/log.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,9 +28,12 @@ TransactionGuard::~TransactionGuard()
 {
     if (m_done)
         return;
+    // A destructor cannot throw: a rollback that fails is recorded and passed over.
     QSqlQuery q(Database::connection());
-    q.exec("ROLLBACK TO " + m_name);
-    q.exec("RELEASE " + m_name);
+    if (!q.exec("ROLLBACK TO " + m_name))
+        qCWarning(lcKesta) << "rollback to" << m_name << "failed:" << q.lastError().text();
+    if (!q.exec("RELEASE " + m_name))
+        qCWarning(lcKesta) << "release of" << m_name << "failed:" << q.lastError().text();
 }
 
 void TransactionGuard::commit()

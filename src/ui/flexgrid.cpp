@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/log.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "ui/readingorder.h"
@@ -99,6 +100,7 @@ void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)
     if (ok) {
         m_query->setQuery(std::move(q));
     } else {
+        qCWarning(lcKesta) << "grid" << objectName() << "left empty:" << q.lastError().text();
         m_query->clear(); // a failing statement shows an empty grid
     }
     setModel(m_query);

@@ -16,9 +16,25 @@ bool hasRightToLeftLetters(const QString &text)
     return false;
 }
 
+QFont LeftToRightDelegate::fittingFont(const QFont &base, const QString &text, int width)
+{
+    constexpr double kSmallest = 0.6;
+    constexpr int kCellMargins = 8; // the style's text margins on both sides
+    QFont font = base;
+    if (text.isEmpty() || hasRightToLeftLetters(text) || base.pointSizeF() <= 0)
+        return font;
+    const double full = base.pointSizeF();
+    while (QFontMetrics(font).tightBoundingRect(text).width() + kCellMargins >= width
+           && font.pointSizeF() - 0.5 >= full * kSmallest)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
 void LeftToRightDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    option->font = fittingFont(option->font, option->text, option->rect.width());
+    option->fontMetrics = QFontMetrics(option->font);
     if (m_cells == Cells::WithoutUrdu && hasRightToLeftLetters(option->text))
         return;
     option->displayAlignment = QStyle::visualAlignment(option->direction, option->displayAlignment);

@@ -160,8 +160,9 @@ void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
     QCOMPARE(first.path, folder + "15-Mar-2024.db");
     QCOMPARE(valueInCopy(first.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("first"));
 
+    // The second copy, as an automatic one, gets the quicker check.
     sql("UPDATE Info SET Vallu='second' WHERE Nbr=1");
-    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday);
+    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday, DatabaseCopy::Check::Quick);
     QVERIFY2(second.ok, qPrintable(second.error));
     QCOMPARE(valueInCopy(second.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("second"));
     QCOMPARE(valueInCopy(second.path, "PRAGMA integrity_check").toString(), QString("ok"));

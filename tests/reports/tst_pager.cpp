@@ -4,6 +4,7 @@
 #include "reportfixtures.h"
 #include "reports/pager.h"
 #include "reports/reportbuilder.h"
+#include "reports/reportdata.h"
 #include "testdb.h"
 
 // Filling layouts and laying them out into pages: binding, totals, headings,
@@ -326,6 +327,40 @@ private slots:
         QVERIFY(lastRow->rect.top() + 2 * layout.section(ReportLayout::Detail)->height > bottom);
     }
 
+    // A detail band whose bottom falls exactly on the last usable line still
+    // fits there; one twip less room sends it over.
+    void bandEndingOnTheBottomLine_data()
+    {
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<int>("onFirstPage");
+        QTest::newRow("exact") << 0 << 5;
+        QTest::newRow("one twip short") << -1 << 4;
+        QTest::newRow("one twip over") << 1 << 5;
+    }
+    void bandEndingOnTheBottomLine()
+    {
+        QFETCH(int, spare);
+        QFETCH(int, onFirstPage);
+        QString error;
+        ReportLayout layout = ReportLayout::load("rptSuppAcc", &error);
+        QVERIFY(error.isEmpty());
+        const int rowsStart = layout.margins.top() + layout.section(ReportLayout::ReportHeader)->height
+            + layout.section(ReportLayout::PageHeader)->height;
+        const int detail = layout.section(ReportLayout::Detail)->height;
+        const int footer = layout.section(ReportLayout::PageFooter)->height;
+        layout.margins.setBottom(layout.pageSize.height() - footer - (rowsStart + 5 * detail + spare));
+        ReportData data;
+        data.columns = ledgerColumns();
+        data.rows = ledgerRows(8);
+        Pager::Options options;
+        options.today = context().today;
+        const PageModel model = Pager::paginate(layout, data, options, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(model.pages.size() >= 2);
+        QCOMPARE(model.find(0, "Text1").size(), onFirstPage);
+        QCOMPARE(model.find(1, "Text1").first()->text, QString::number(onFirstPage + 1));
+    }
+
     void emptyResult()
     {
         const PageModel model = build(literalRows("rptInvIssue",
@@ -335,6 +370,64 @@ private slots:
         QCOMPARE(model.find(0, "Label55").size(), 1); // a column heading
         QCOMPARE(model.texts("Function1"), QStringList{"0"});
         QCOMPARE(model.texts("Function3"), QStringList{"0"});
+    }
+
+    // The model the preview gets lays its pages out from the statement when
+    // they are wanted; the pages are the ones a whole read gives, for every
+    // way the last rows and the footer can fall about a page break, whether
+    // walked in order or asked for one by one. Reading can be stopped.
+    void streamedPagesMatchAWholeRead()
+    {
+        QString error;
+        ReportLayout layout = ReportLayout::load("rptSuppAcc", &error);
+        const ReportContext ctx = context();
+        Pager::Options options;
+        options.today = ctx.today;
+        const auto onePage = [](const PageModel &model, int p) {
+            PageModel single;
+            single.pages.append(model.page(p));
+            return single.dump();
+        };
+        for (int n = 0; n <= 75; ++n) {
+            sql("DELETE FROM SuppAcc");
+            for (const QVariantList &row : ledgerRows(n))
+                sql("INSERT INTO SuppAcc (SID, SNO, Dat, Details, AmtDue, AmtRec, Balance) VALUES (1, ?, ?, ?, ?, ?, ?)",
+                    row);
+            ReportRequest request;
+            request.layout = "rptSuppAcc";
+            request.sql = "SELECT SNO, Dat, Details, AmtDue, AmtRec, Balance FROM SuppAcc ORDER BY SNO";
+            PageModel streamed;
+            QVERIFY(ReportBuilder::stream(layout, request, ctx, &streamed).isEmpty());
+            // The layout now holds the request's captions.
+            const PageModel whole = Pager::paginate(layout, ReportData::fromQuery(request.sql, {}), options, &error);
+            QVERIFY(error.isEmpty());
+            QVERIFY(streamed.pages.isEmpty());
+            QCOMPARE(streamed.pageCount(), whole.pageCount());
+            QCOMPARE(streamed.dump(), whole.dump());
+            const int last = whole.pageCount() - 1;
+            for (int p : {last, 0, last / 2, last})
+                QCOMPARE(onePage(streamed, p), onePage(whole, p));
+
+            PageModel held;
+            QVERIFY(ReportBuilder::build(layout, request, ctx, &held).isEmpty());
+            QCOMPARE(held.pages.size(), whole.pages.size());
+            QCOMPARE(held.dump(), whole.dump());
+        }
+
+        sql("DELETE FROM SuppAcc");
+        for (int i = 1; i <= 1200; ++i)
+            sql("INSERT INTO SuppAcc (SID, SNO, Dat, AmtDue) VALUES (1, ?, '2024-01-01', 5)", {i});
+        ReportRequest request;
+        request.layout = "rptSuppAcc";
+        request.sql = "SELECT SNO, Dat, Details, AmtDue, AmtRec, Balance FROM SuppAcc ORDER BY SNO";
+        QList<int> seen;
+        PageModel stopped;
+        QVERIFY(ReportBuilder::stream(layout, request, ctx, &stopped, [&](int rows) {
+                    seen << rows;
+                    return rows < 1000;
+                }).isEmpty());
+        QCOMPARE(seen, (QList<int>{500, 1000}));
+        QCOMPARE(stopped.pageCount(), 0);
     }
 
     void amountsPaidHasNoTotalFigure()

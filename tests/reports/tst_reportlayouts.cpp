@@ -9,7 +9,7 @@
 #include "reports/reportpainter.h"
 #include "testdb.h"
 
-// The 18 layouts as compiled into the program: their shape, and that each one
+// The layouts as compiled into the program: their shape, and that each one
 // fills and paints. KESTA_SHOTS=<folder> keeps a PNG and a PDF of each.
 class TestReportLayouts : public QObject
 {
@@ -21,7 +21,7 @@ private slots:
     void everyLayoutIsCompiledIn()
     {
         const QStringList expected = {"rptBank", "rptBankStat", "rptCompany", "rptContAcc", "rptContractor",
-                                      "rptExp", "rptGodown", "rptInvIssue", "rptInvVR", "rptPack",
+                                      "rptDuesAging", "rptExp", "rptLotAging", "rptGodown", "rptInvIssue", "rptInvVR", "rptPack",
                                       "rptRAmtPaid", "rptRAmtRec", "rptRGDown", "rptRStockOut",
                                       "rptRStockin", "rptRSupplier", "rptSuppAcc", "rptSupplier"};
         QStringList names = ReportLayout::names();

@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "reports/reportpainter.h"
@@ -47,6 +49,27 @@ private:
     }
 
 private slots:
+    // Writing stopped part way leaves no file behind and is no error.
+    void stoppedPdfLeavesNoFile()
+    {
+        PageModel model = oneText("1", Qt::AlignLeft, QRect(100, 100, 1000, 300), FontSpec{"Arial", 10, false});
+        model.pages.append(model.pages.first());
+        model.pages.append(model.pages.first());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report.pdf");
+        QString error;
+        QList<int> done;
+        QVERIFY(!ReportPainter::writePdf(model, path, &error, [&](int page, int total) {
+            done << page;
+            return total == 3 && page < 2;
+        }));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(done, (QList<int>{1, 2}));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(ReportPainter::writePdf(model, path, &error));
+        QVERIFY(QFile::exists(path));
+    }
+
     void alignsByPhysicalEdge_data()
     {
         QTest::addColumn<QString>("text");

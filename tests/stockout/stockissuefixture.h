@@ -25,22 +25,5 @@ inline void insertIssueFixture()
 inline StockIssueLine issueLine(int sno, const QString &key, const QString &qty,
                                 const QDate &dateOut = QDate(2023, 2, 1))
 {
-    const PickedLot lot = StockIssueWorkTable::pickLot(key, 0);
-    StockIssueLine l;
-    l.sno = sno;
-    l.key = key;
-    l.dateIn = lot.dateIn;
-    l.dateOut = dateOut;
-    l.pack = lot.pack;
-    l.size = lot.size;
-    l.marka = lot.marka;
-    l.days = lot.days;
-    l.extension = lot.extension;
-    l.balance = lot.balance;
-    l.rate = lot.rate;
-    l.qty = qty;
-    const RentResult rent = StockIssueChecks::rent(l);
-    l.totalDays = QString::number(rent.days);
-    l.total = StockIssueChecks::wholeText(rent.total);
-    return l;
+    return StockIssueChecks::lineFromLot(StockIssueWorkTable::pickLot(key, 0), sno, dateOut, qty);
 }

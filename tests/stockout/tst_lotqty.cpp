@@ -51,8 +51,11 @@ private slots:
 
     void figures_data();
     void figures();
+    void staleBalanceIsRewritten_data();
+    void staleBalanceIsRewritten();
     void issueThenRemoveLine();
     void rebuildIsRepeatable();
+    void rebuildAgreesWithTheLotView();
     void rebuildOnEmptyDatabase();
     void unknownKeyChangesNothing();
     void failedRebuildLeavesEverything();
@@ -83,6 +86,25 @@ void TestLotQty::figures_data()
         << PerLot << QVariant(QMetaType(QMetaType::Double)) << QList<double>{10} << 10.0 << -10.0;
     QTest::newRow("rebuild: fractions copied as they are")
         << Rebuild << QVariant(100) << QList<double>{30.5} << 30.5 << 69.5;
+}
+
+// A balance edited by hand is set right even when the issued figure already is.
+void TestLotQty::staleBalanceIsRewritten_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::newRow("per lot") << PerLot;
+    QTest::newRow("rebuild") << Rebuild;
+}
+
+void TestLotQty::staleBalanceIsRewritten()
+{
+    QFETCH(Path, path);
+    const QString key = "AKEY0000000000000001";
+    sql("INSERT INTO Stockin (InvNo, SNO, RNDT, Qty, QtyIssue, QtyBal) VALUES (1, 1, ?, 100, 30, 99)", {key});
+    issue(key, 30);
+    refresh(path, key);
+    QCOMPARE(issued(key).toDouble(), 30.0);
+    QCOMPARE(balance(key).toDouble(), 70.0);
 }
 
 void TestLotQty::figures()
@@ -120,6 +142,29 @@ void TestLotQty::issueThenRemoveLine()
     RebuildLotQuantities();
     QCOMPARE(issued(key).toDouble(), 0.0);
     QCOMPARE(balance(key).toDouble(), 100.0);
+}
+
+void TestLotQty::rebuildAgreesWithTheLotView()
+{
+    // Keys typed in another case, a lot never issued, a null received
+    // quantity, and issue lines whose lot is gone.
+    addLot("AKEY0000000000000001", 100);
+    addLot("BKEY0000000000000002", 40);
+    addLot("CKEY0000000000000003", QVariant(QMetaType(QMetaType::Double)));
+    issue("akey0000000000000001", 30);
+    issue("AKEY0000000000000001", 12.5, 2);
+    issue("CKEY0000000000000003", 4, 3);
+    issue("GONE0000000000000009", 7, 4);
+    RebuildLotQuantities();
+    // What summing lot by lot through the lot view gives, in a table shaped
+    // like the scratch table.
+    sql("CREATE TEMP TABLE Expected (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
+    sql("INSERT INTO Expected SELECT RNDT, Qty, COALESCE(QtyO, 0), Qty - COALESCE(QtyO, 0) FROM QtyNet");
+    const QString rows = "SELECT RNDT || ':' || IFNULL(Qty, 'null') || ':' || QtyO1 || ':' || IFNULL(QtyBal, 'null')"
+                         " FROM %1 ORDER BY RNDT";
+    const QStringList expected = column(rows.arg("Expected"));
+    QCOMPARE(expected.size(), 3);
+    QCOMPARE(column(rows.arg("KKTemp")), expected);
 }
 
 void TestLotQty::rebuildIsRepeatable()

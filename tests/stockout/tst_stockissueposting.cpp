@@ -1,3 +1,4 @@
+#include "accounts/ledgerwalk.h"
 #include "reports/reportbuilder.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
@@ -95,6 +96,7 @@ private slots:
     void unchangedResaveLeavesEverythingAsItWas();
     void resaveFollowsTheChanges();
     void resaveWithOtherContractorWalksTheFormer();
+    void savesLeaveLedgersAsAFullWalkWould();
     void failedSaveLeavesDatabaseAsItWas_data();
     void failedSaveLeavesDatabaseAsItWas();
     void reopenCopiesLinesAsStored();
@@ -358,6 +360,46 @@ void TestStockIssuePosting::resaveWithOtherContractorWalksTheFormer()
     QCOMPARE(column("SELECT CID FROM IssM WHERE IssNo=?", {issNo}), QStringList{"2"});
 }
 
+void TestStockIssuePosting::savesLeaveLedgersAsAFullWalkWould()
+{
+    // Entries around the issue's: a payment the same day (InvNo 0), a loading
+    // charge the same day under a higher number, one the day before and one
+    // the day after.
+    const QString today = isoDate(QDate::currentDate());
+    const QString before = isoDate(QDate::currentDate().addDays(-1));
+    const QString after = isoDate(QDate::currentDate().addDays(1));
+    for (int cid : {1, 2})
+        sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo) VALUES"
+            " (?, ?, 1, 'paid', 0, 7, 0, 0, 0), (?, ?, 2, 'load', 30, 0, 0, 1, 9),"
+            " (?, ?, 3, 'load', 11, 0, 0, 1, 4), (?, ?, 4, 'load', 5, 0, 0, 1, 2)",
+            {cid, today, cid, today, cid, before, cid, after});
+    RecalcContAcc(1);
+    RecalcContAcc(2);
+    const QString ledger = "SELECT CID || ':' || Dat || ':' || InvNo || ':' || SNO || ':' || Balance"
+                           " FROM ContAcc ORDER BY CID, SNO";
+    const auto checkAgainstFullWalks = [&](const char *step) {
+        const QStringList started = column(ledger);
+        const QStringList balances = column("SELECT Balance FROM Contractor ORDER BY CID");
+        RecalcContAcc(1);
+        RecalcContAcc(2);
+        SyncContractorBalance(1);
+        SyncContractorBalance(2);
+        QVERIFY2(column(ledger) == started, step);
+        QVERIFY2(column("SELECT Balance FROM Contractor ORDER BY CID") == balances, step);
+    };
+
+    const int first = saveTwoLines("K1");
+    checkAgainstFullWalks("new issue");
+    saveTwoLines("K2");
+    checkAgainstFullWalks("second issue the same day");
+    StockIssueDocument d = reopened(first);
+    d.date = QDate::currentDate().addDays(-2);
+    StockIssuePosting::save(d);
+    checkAgainstFullWalks("re-saved two days earlier");
+    StockIssuePosting::save(reopened(first, kContractor2));
+    checkAgainstFullWalks("re-saved under the other contractor");
+}
+
 void TestStockIssuePosting::failedSaveLeavesDatabaseAsItWas_data()
 {
     QTest::addColumn<bool>("resave");
@@ -463,5 +505,5 @@ void TestStockIssuePosting::issueReportFillsItsLayout()
     QCOMPARE(model.texts("Label14"), QStringList{QString::number(issNo)});
 }
 
-QTEST_GUILESS_MAIN(TestStockIssuePosting)
+QTEST_MAIN(TestStockIssuePosting)
 #include "tst_stockissueposting.moc"

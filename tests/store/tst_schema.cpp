@@ -155,6 +155,8 @@ private slots:
         QTest::newRow("kaf") << QString::fromUtf8("كريم") << QString::fromUtf8("کریم");
         QTest::newRow("heh") << QString::fromUtf8("الله") << QString::fromUtf8("اللہ");
         QTest::newRow("teh marbuta") << QString::fromUtf8("فاطمة") << QString::fromUtf8("فاطمۃ");
+        QTest::newRow("alef maksura") << QString::fromUtf8("موسى") << QString::fromUtf8("موسی");
+        QTest::newRow("ae") << QString::fromUtf8("بندە") << QString::fromUtf8("بندہ");
         QTest::newRow("diacritics") << QString::fromUtf8("مُحَمَّد") << QString::fromUtf8("محمد");
     }
     void foldingMatchesLookAlikes()

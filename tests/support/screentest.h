@@ -88,6 +88,19 @@ inline QString text(QWidget *screen, const QString &name)
     return t.remove(QChar(0x2066)).remove(QChar(0x2069));
 }
 
+// Before a window is grabbed: waits until it is on screen and the layout and
+// resize work its last change queued has been done.
+inline bool settled(QWidget *w)
+{
+    if (!QTest::qWaitForWindowExposed(w->window()))
+        return false;
+    return QTest::qWaitFor([w] {
+        QCoreApplication::sendPostedEvents();
+        return w->isVisible() && !w->testAttribute(Qt::WA_PendingResizeEvent)
+            && !w->testAttribute(Qt::WA_PendingMoveEvent);
+    });
+}
+
 inline void doubleClickRow(FlexGrid *grid, int row)
 {
     grid->setCurrentRow(row);

@@ -280,6 +280,13 @@ void LedgerScreen::takePicked()
     takeAccount(p);
 }
 
+void LedgerScreen::showParty(int id)
+{
+    const LedgerParty p = m_book.party(id);
+    if (p.id == id && id != 0)
+        takeAccount(p);
+}
+
 void LedgerScreen::takeAccount(const LedgerParty &p)
 {
     m_account->setText(QString::number(p.id));

@@ -39,6 +39,10 @@ public:
     void ClearAll();
 
     const LedgerBook &book() const { return m_book; }
+
+    // Shows the ledger of the account with that number, as if it was typed
+    // and found; an unknown number changes nothing.
+    Q_INVOKABLE void showParty(int id);
     QString entryKey() const;
 
 protected:

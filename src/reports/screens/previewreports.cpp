@@ -3,6 +3,7 @@
 #include "reports/reportbuilder.h"
 #include "reports/screens/reportpreview.h"
 #include "shell/appcontext.h"
+#include "ui/taskprogress.h"
 
 PreviewReports::PreviewReports(AppContext &context, QWidget *parent) : m_context(context), m_parent(parent) {}
 
@@ -38,9 +39,16 @@ QString PreviewReports::show(const ReportRequest &request)
     context.businessAddress = m_context.businessAddress;
     context.businessContact = m_context.businessContact;
     PageModel model;
-    const QString error = ReportBuilder::build(entry.layout, request, context, &model);
+    QString error;
+    {
+        TaskProgress progress(m_parent, QStringLiteral("Reading rows:"));
+        error = ReportBuilder::stream(entry.layout, request, context, &model,
+                                      [&](int rows) { return progress.update(rows); });
+    }
     if (!error.isEmpty())
         return error;
+    if (model.pageCount() == 0)
+        return {}; // cancelled: nothing to show, nothing to report
 
     if (!entry.window) {
         entry.window = new ReportPreview(m_context.messenger, m_parent);

@@ -19,6 +19,7 @@
 
 #include "reports/paperfit.h"
 #include "shell/messenger.h"
+#include "ui/taskprogress.h"
 
 namespace {
 
@@ -253,8 +254,16 @@ bool ReportPreview::printTo(QPrinter &printer)
         : QString();
     if (!m_printNote.isEmpty())
         statusBar()->showMessage(m_printNote);
+    TaskProgress progress(this, QStringLiteral("Printing..."));
     ReportPainter painter(m_model);
-    return painter.paintPages(printer, pages, fit.transform);
+    const auto update = [&](int done, int total) { return progress.update(done, total); };
+    QList<int> everyPage;
+    for (int p = 0; p < pageCount(); ++p)
+        everyPage << p;
+    // The whole report once is laid out page by page as it prints.
+    if (pages == everyPage)
+        return painter.paintAll(printer, update, fit.transform);
+    return painter.paintPages(printer, pages, fit.transform, update);
 }
 
 void ReportPreview::print()
@@ -283,7 +292,8 @@ void ReportPreview::print()
 QString ReportPreview::saveAsPdf(const QString &path)
 {
     QString error;
-    ReportPainter::writePdf(m_model, path, &error);
+    TaskProgress progress(this, QStringLiteral("Saving as PDF..."));
+    ReportPainter::writePdf(m_model, path, &error, [&](int done, int total) { return progress.update(done, total); });
     return error;
 }
 

@@ -50,7 +50,7 @@ public:
 
     void setModel(const PageModel &model);
     const PageModel &model() const { return m_model; }
-    int pageCount() const { return m_model.pages.size(); }
+    int pageCount() const { return m_model.pageCount(); }
     int currentPage() const; // 0-based
     void setCurrentPage(int page);
     // Zoom choices as shown in the zoom box: "Fit page", "Fit width", "100%"...

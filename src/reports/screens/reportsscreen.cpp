@@ -1,5 +1,7 @@
 #include "reports/screens/reportsscreen.h"
 
+#include "reports/agingreports.h"
+
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
 #include "ui/screenkit.h"
@@ -17,7 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -177,6 +181,8 @@ QString listSql(ListKind kind)
 ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
+    , m_exportFolder(QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/Kesta")
+    , m_openWorkbook(openWithDesktop)
 {
     setObjectName("frmReports");
     setWindowTitle(text("رپورٹس"));
@@ -200,6 +206,7 @@ ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
     m_tabs->setObjectName("SST");
     for (int i = 0; i < PageCount; ++i)
         m_tabs->addTab(buildPage(i), text(kPages[i].tab));
+    m_tabs->addTab(buildAgingPage(), text("بقايا اور مدت"));
     column->addWidget(m_tabs, 1);
 
     auto *close = ScreenKit::button("Command555", text("بند کريں"), main);
@@ -328,6 +335,106 @@ QWidget *ReportsScreen::buildPage(int index)
     return widget;
 }
 
+QWidget *ReportsScreen::buildAgingPage()
+{
+    auto *widget = new QWidget;
+    auto *column = new QVBoxLayout(widget);
+    auto *top = new QHBoxLayout;
+    column->addLayout(top);
+
+    auto *frame = new QFrame(widget);
+    frame->setObjectName("Frame5");
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(frame);
+    // Each report on its own line: its name, then list, print and workbook.
+    const struct
+    {
+        const char *caption;
+        const char *names[3];
+        Aging which;
+    } rows[] = {{"سپلائير کے بقايا کي عمر", {"WanButton11", "WanButton12", "WanButton13"}, Aging::Dues},
+                {"گودام ميں لاٹ کي مدت", {"WanButton14", "WanButton15", "WanButton16"}, Aging::Lots}};
+    int row = 0;
+    for (const auto &r : rows) {
+        grid->addWidget(ScreenKit::caption(text(r.caption), frame), row, 0);
+        QList<QPushButton *> &buttons = r.which == Aging::Dues ? m_duesButtons : m_lotButtons;
+        buttons << ScreenKit::button(r.names[0], text("لسٹ دکھائيں"), frame)
+                << ScreenKit::button(r.names[1], text("رپورٹ"), frame)
+                << ScreenKit::button(r.names[2], text("ايکسل"), frame);
+        for (int i = 0; i < 3; ++i)
+            grid->addWidget(buttons[i], row, 2 + i);
+        const Aging which = r.which;
+        connect(buttons[0], &QPushButton::clicked, this, [this, which] { run([this, which] { showAging(which); }); });
+        connect(buttons[1], &QPushButton::clicked, this, [this, which] { run([this, which] { printAging(which); }); });
+        connect(buttons[2], &QPushButton::clicked, this, [this, which] { run([this, which] { exportAging(which); }); });
+        ++row;
+    }
+    m_agingGodown = new QComboBox(frame);
+    m_agingGodown->setObjectName("Combo13");
+    m_agingGodown->setMinimumHeight(ScreenKit::rowHeight(m_agingGodown));
+    m_agingGodown->setMinimumWidth(twipsToPx(kListTwips));
+    m_agingGodown->installEventFilter(this);
+    grid->addWidget(ScreenKit::caption(text("گودام:"), frame), row, 0);
+    grid->addWidget(m_agingGodown, row, 1, 1, 4);
+    top->addWidget(frame);
+    top->addStretch();
+
+    m_agingProgress = new QProgressBar(widget);
+    m_agingProgress->setObjectName("PB1");
+    m_agingProgress->hide();
+    column->addWidget(m_agingProgress);
+
+    m_agingGrid = new FlexGrid(widget);
+    m_agingGrid->setObjectName("MSAge");
+    const int rowHeight = ScreenKit::rowHeight(m_agingGrid);
+    m_agingGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_agingGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_agingGrid->horizontalHeader()->setMinimumHeight(rowHeight + rowHeight / 3);
+    m_agingGrid->setMinimumHeight(rowHeight * 8);
+    column->addWidget(m_agingGrid, 1);
+    return widget;
+}
+
+void ReportsScreen::showAging(Aging which)
+{
+    const QDate today = QDate::currentDate();
+    QStringList headings{QString()};
+    ReportData data;
+    if (which == Aging::Dues) {
+        headings << AgingReports::duesHeadings();
+        data = AgingReports::duesData(AgingReports::duesAging(today));
+    } else {
+        headings << AgingReports::lotHeadings();
+        data = AgingReports::lotData(AgingReports::lotAging(today, ListItemKey(m_agingGodown->currentText())));
+    }
+    m_agingGrid->setTable(headings, AgingReports::cells(data));
+    m_agingGrid->setColWidth(0, 0);
+    const int nameColumn = which == Aging::Dues ? 2 : 3;
+    for (int col = 1; col < headings.size(); ++col) {
+        m_agingGrid->setColWidth(col, col == nameColumn ? 3000 : 1500);
+        if (col != nameColumn)
+            m_agingGrid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void ReportsScreen::printAging(Aging which)
+{
+    const QDate today = QDate::currentDate();
+    if (which == Aging::Dues) {
+        ScreenKit::print(m_ctx, AgingReports::duesReport(AgingReports::duesAging(today), today));
+        return;
+    }
+    const QString godown = m_agingGodown->currentText().trimmed();
+    const QVector<AgingReports::LotRow> rows = AgingReports::lotAging(today, ListItemKey(godown));
+    ScreenKit::print(m_ctx, AgingReports::lotReport(rows, today, godown.isEmpty() ? text("سب") : godown));
+}
+
+void ReportsScreen::exportAging(Aging which)
+{
+    showAging(which);
+    m_lastExport = FlexExcel(*m_agingGrid, m_agingProgress, *m_ctx.messenger, m_exportFolder, m_openWorkbook);
+}
+
 void ReportsScreen::fillLists()
 {
     for (const PageUi &ui : kPages) {
@@ -339,6 +446,7 @@ void ReportsScreen::fillLists()
             FillList(sql, findChild<QComboBox *>(c.control), twoColumns, c.blankFirst);
         }
     }
+    FillList(godownListSql(), m_agingGodown, true, true);
 }
 
 void ReportsScreen::refillMarkings()
@@ -349,7 +457,7 @@ void ReportsScreen::refillMarkings()
 
 void ReportsScreen::setPage(int index)
 {
-    if (index < 0 || index >= PageCount)
+    if (index < 0 || index >= m_tabs->count())
         return;
     m_tabs->setCurrentIndex(index);
 }
@@ -368,6 +476,10 @@ void ReportsScreen::ClearAll()
         m_pages[i].list->setEnabled(allowed);
         m_pages[i].report->setEnabled(allowed);
     }
+    for (QPushButton *b : std::as_const(m_duesButtons))
+        b->setEnabled(AgingReports::duesAllowed(m_ctx.session.rights));
+    for (QPushButton *b : std::as_const(m_lotButtons))
+        b->setEnabled(AgingReports::lotsAllowed(m_ctx.session.rights));
 }
 
 Criteria ReportsScreen::criteria(int index) const

@@ -2,6 +2,8 @@
 
 #include "shell/appcontext.h"
 #include "shell/mainmenu.h"
+#include "shell/screenopener.h"
+#include "shell/screens/figurespanel.h"
 #include "ui/widgets.h"
 
 #include <QFrame>
@@ -11,7 +13,7 @@
 #include <QVBoxLayout>
 
 Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)> &available, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_ctx(ctx)
 {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Main"));
@@ -67,17 +69,37 @@ Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)>
         }
     }
     outer->addLayout(grid);
+
+    // The window reads right to left: the buttons stand on the right, the
+    // figures to their left.
+    m_figures = new FiguresPanel(ctx, this);
+    connect(m_figures, &FiguresPanel::supplierChosen, this, &Dashboard::openLedger);
+    auto *page = new QGridLayout(this);
+    page->setContentsMargins(16, 12, 16, 12);
+    page->setSpacing(14);
+    page->addWidget(m_frame, 0, 0, Qt::AlignTop);
+    page->addWidget(m_figures->box(), 0, 1);
+    page->setColumnStretch(1, 1);
+    m_figures->refresh(true);
 }
 
-void Dashboard::layOut()
+void Dashboard::refreshFigures()
 {
-    m_background->setGeometry(rect());
-    m_frame->adjustSize();
-    m_frame->move((width() - m_frame->width()) / 2, qMax(0, (height() - m_frame->height()) / 3));
+    m_figures->refresh();
+}
+
+void Dashboard::openLedger(int sid)
+{
+    if (!m_ctx.screens)
+        return;
+    QObject *ledger = m_ctx.screens->openScreen(QStringLiteral("frmSuppAcc"));
+    if (ledger)
+        QMetaObject::invokeMethod(ledger, "showParty", Q_ARG(int, sid));
 }
 
 void Dashboard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layOut();
+    m_background->setGeometry(rect());
+    m_background->lower();
 }

@@ -66,6 +66,11 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
     m_mdi->setObjectName("MDIArea");
     m_mdi->setBackground(QColor("#5b7f95"));
     setCentralWidget(m_mdi);
+    // Coming back to the dashboard after a save shows the figures as they are now.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (auto *dashboard = qobject_cast<Dashboard *>(screenOf(sub)))
+            dashboard->refreshFigures();
+    });
 
     buildMenus();
     buildToolbar();

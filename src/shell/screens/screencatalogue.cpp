@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "admin/demostore.h"
 #include "admin/useradmin.h"
 #include "reports/pager.h"
 #include "reports/reportpainter.h"
@@ -30,6 +31,7 @@ namespace ScreenCatalogue {
 namespace {
 
 constexpr int kLayoutDpi = 96;
+constexpr double kDemoScale = 0.002;
 const char *const kDemoUser = "Admin";
 const char *const kDemoPassword = "demo";
 
@@ -53,33 +55,6 @@ void settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-}
-
-// A few rows of each master list, in Urdu as a store keeps them.
-void fillDemoStore()
-{
-    const QStringList suppliers = {"چوہدری محمد اسلم", "ملک غلام رسول اینڈ سنز", "حاجی بشیر احمد"};
-    const QStringList places = {"غلہ منڈی ملتان", "چک نمبر 12 ساہیوال", "بوریوالا روڈ وہاڑی"};
-    for (int i = 0; i < suppliers.size(); ++i) {
-        execSql("INSERT INTO Supplier (SID, SName, SAddress, Contact, Balance) VALUES (?, ?, ?, ?, ?)",
-                 {i + 1, suppliers.at(i), places.at(i), QStringLiteral("0321-45%1789").arg(i), 125000 * (i + 1)});
-        execSql("INSERT INTO Contractor (CID, CName, CAddress, Contact, Balance) VALUES (?, ?, ?, ?, ?)",
-                 {i + 1, QStringList{"استاد نذیر", "رشید مزدور", "کریم ٹھیکیدار"}.at(i), places.at(i),
-                  QStringLiteral("0300-77%1321").arg(i), 40000 * i});
-        execSql("INSERT INTO Company (CpID, CmpName, CmpAddress, Contact) VALUES (?, ?, ?, ?)",
-                 {i + 1, QStringList{"پاک بیج", "فوجی فرٹیلائزر", "زرعی سیڈز"}.at(i), places.at(i),
-                  QStringLiteral("061-45%1012").arg(i)});
-    }
-    const QStringList packs = {"آلو", "پیاز", "ادرک"};
-    for (int i = 0; i < packs.size(); ++i)
-        execSql("INSERT INTO Packing (PID, PName, Rate, LU, Excess) VALUES (?, ?, ?, ?, ?)",
-                 {i + 1, packs.at(i), 120 + 10 * i, 15, 5});
-    const QStringList rooms = {"کمرہ الف", "کمرہ ب", "کمرہ ج"};
-    for (int i = 0; i < rooms.size(); ++i)
-        execSql("INSERT INTO Godown (GID, GName) VALUES (?, ?)", {i + 1, rooms.at(i)});
-    execSql("INSERT INTO Bank (BID, Name, AccNo, PhNo, AcTitle) VALUES (1, ?, ?, ?, ?)",
-             {"Meezan Bank Multan Cantt", "0102-0104471239", "061-4512000", "Al-Falah Cold Storage"});
-    execSql("INSERT INTO ExpHead (EHead, HName) VALUES (1, ?)", {QStringLiteral("بجلی")});
 }
 
 // A sample value for every detail box: dates where the box shows dates,
@@ -131,9 +106,13 @@ bool save(QWidget *window, const QString &dir, const QString &name)
 
 bool prepareStore(QString *error)
 {
+    // A small store, posted through the real routines: a few suppliers,
+    // lots, issues and ledger lines, enough to fill every list and grid.
+    QSqlDatabase db = Database::connection();
+    if (!DemoStore::build(db, DemoOptions{1, 1, kDemoScale}, error))
+        return false;
     try {
         TransactionGuard tx;
-        fillDemoStore();
         const UserAdmin::SaveResult user = UserAdmin::save(QString(), QString(kDemoUser), QString(kDemoPassword));
         UserAdmin::Rights all;
         for (auto &section : all)

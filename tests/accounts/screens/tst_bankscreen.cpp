@@ -412,12 +412,12 @@ void TestBankScreen::screenshot()
     QDir().mkpath(folder);
     QVERIFY(s->grab().save(folder + "/bank-accounts.png"));
     s->setPage(BankScreen::DepositPage);
-    QTest::qWait(20);
+    QVERIFY(settled(s));
     QVERIFY(s->grab().save(folder + "/bank-deposits.png"));
     s->setPage(BankScreen::StatementPage);
     child<QDateEdit>(s, "DT1")->setDate(QDate(2024, 3, 1));
     click(s, "Command12");
-    QTest::qWait(20);
+    QVERIFY(settled(s));
     QVERIFY(s->grab().save(folder + "/bank-statement.png"));
 }
 

@@ -312,14 +312,14 @@ void TestExpensesScreen::screenshot()
     child<QPlainTextEdit>(s, "Text4")->setPlainText("دفتر کے لیے چائے");
     child<QLineEdit>(s, "Text5")->setText("350");
     QDir().mkpath(folder);
-    QTest::qWait(20);
+    QVERIFY(settled(s));
     QVERIFY(s->grab().save(folder + "/expenses-entry.png"));
     s->setPage(ExpensesScreen::SearchPage);
     click(s, "Command6");
-    QTest::qWait(20);
+    QVERIFY(settled(s));
     QVERIFY(s->grab().save(folder + "/expenses-search.png"));
     s->setPage(ExpensesScreen::HeadsPage);
-    QTest::qWait(20);
+    QVERIFY(settled(s));
     QVERIFY(s->grab().save(folder + "/expenses-heads.png"));
 }
 

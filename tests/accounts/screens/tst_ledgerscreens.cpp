@@ -684,7 +684,7 @@ void TestLedgerScreens::screenshots()
     lookUp(s, Supp, "1");
     typeInto(s, "Text3", "300");
     typeInto(s, "Text6", "مزدوري");
-    QTest::qWait(50);
+    QVERIFY(settled(s));
     QVERIFY(s->grab().save(folder + "/ledger-supplier.png"));
 
     addEntry(Cont, 1, "انوائيس 4 لوڈنگ", 1200.5, 0, 1, {}, "2024-03-05");
@@ -696,7 +696,7 @@ void TestLedgerScreens::screenshots()
     c->resize(1280, 640);
     lookUp(c, Cont, "1");
     typeInto(c, "Text8", "-150.5");
-    QTest::qWait(50);
+    QVERIFY(settled(c));
     QVERIFY(c->grab().save(folder + "/ledger-contractor.png"));
 }
 

@@ -506,10 +506,10 @@ void TestAdminScreens::screenshots()
     admin->resize(1100, 680);
     typeInto(admin, "Text1", "Qorvo");
     pressEnter(admin, "Text1");
-    QTest::qWait(50);
+    QVERIFY(settled(admin));
     QVERIFY(admin->grab().save(folder + "/admin-users.png"));
     child<QTabWidget>(admin, "SST")->setCurrentIndex(2);
-    QTest::qWait(50);
+    QVERIFY(settled(admin));
     QVERIFY(admin->grab().save(folder + "/admin-rights.png"));
 
     sql("UPDATE Info SET Vallu=? WHERE Nbr=1", {QString::fromUtf8("پولر کولڈ سٹور")});
@@ -517,13 +517,13 @@ void TestAdminScreens::screenshots()
     sql("UPDATE Info SET Vallu='0300-1234567' WHERE Nbr=3");
     auto *info = open<InfoScreen>();
     info->resize(1100, 600);
-    QTest::qWait(50);
+    QVERIFY(settled(info));
     QVERIFY(info->grab().save(folder + "/info.png"));
 
     auto *clear = open<DataClearScreen>();
     typeInto(clear, "Text3", "Qorvo");
     pressEnter(clear, "Text3");
-    QTest::qWait(50);
+    QVERIFY(settled(clear));
     QVERIFY(clear->grab().save(folder + "/dataclear.png"));
 
     m_ctx.session.login = "Admin";

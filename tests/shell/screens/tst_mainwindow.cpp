@@ -595,12 +595,12 @@ void TestMainWindow::urduCaptionsFit()
     logIn("Admin", "pw");
     QWidget *dashboard = m_window->openedScreen("frmMain");
     QCOMPARE(dashboard->layoutDirection(), Qt::RightToLeft);
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     if (!shots.isEmpty()) {
         m_window->grab().save(shots + "/dashboard.png");
         QMenu *menu = action("mnuHisab")->menu();
         menu->popup(m_window->mapToGlobal(QPoint(m_window->width() - 300, 30)));
-        QTest::qWait(50);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
         menu->grab().save(shots + "/menu.png");
         menu->hide();
     }

@@ -6,6 +6,7 @@
 #include "shell/settingsfiles.h"
 #include "testdb.h"
 #include "ui/flexgrid.h"
+#include "ui/readingorder.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -117,7 +118,9 @@ private:
                         const QModelIndex i = m->index(r, c);
                         const QString text = i.data().toString();
                         const QVariant f = i.data(Qt::FontRole);
-                        const QFont font = f.isValid() ? f.value<QFont>() : grid->font();
+                        QFont font = f.isValid() ? f.value<QFont>() : grid->font();
+                        if (dynamic_cast<LeftToRightDelegate *>(grid->itemDelegateForIndex(i)))
+                            font = LeftToRightDelegate::fittingFont(font, text, header->sectionSize(c));
                         if (!inkFits(text, QSize(header->sectionSize(c), table->rowHeight(r)), font))
                             out << QStringLiteral("%1: %2 cell %3,%4 \"%5\" is cut")
                                        .arg(view.name, name(grid)).arg(r).arg(c).arg(text);

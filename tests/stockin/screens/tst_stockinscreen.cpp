@@ -825,7 +825,7 @@ void TestStockInScreen::screenshot()
     typeLine(s, "کریٹ", "20");
     typeLine(s, "ڈبہ", "4");
     QDir().mkpath(folder);
-    QTest::qWait(50); // let the layout settle after the picker closed
+    QVERIFY(settled(s)); // the picker has just closed
     QVERIFY(s->grab().save(folder + "/stockin-entry.png"));
     saveWithYes(s);
     QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);

@@ -899,7 +899,7 @@ void TestStockIssueScreen::screenshot()
     pickLot(s, "LOTA");
     QTest::keyClick(child<FlexGrid>(s, "MSS"), Qt::Key_Escape);
     QDir().mkpath(folder);
-    QTest::qWait(50); // let the layout settle after the picker closed
+    QVERIFY(settled(s)); // the picker has just closed
     QVERIFY(s->grab().save(folder + "/stockissue-entry.png"));
     saveWithYes(s);
     QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
