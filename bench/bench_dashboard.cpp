@@ -1,4 +1,4 @@
-// The dashboard's figures and the two aging reports on ten seasons of a busy
+// The dashboard's figures and the two aging reports on the ten-season demo
 // store, as of its last day: what the owner waits for when the dashboard
 // comes back, and when he lists or prints either report.
 
@@ -6,7 +6,7 @@
 #include "reports/pagemodel.h"
 #include "reports/reportbuilder.h"
 #include "shell/storefigures.h"
-#include "support/tenseasons.h"
+#include "support/demostoredatabase.h"
 
 #include <QGuiApplication>
 
@@ -16,9 +16,11 @@
 
 namespace {
 
+QDate g_day;
+
 QDate day()
 {
-    return TenSeasonsDatabase::lastDay();
+    return g_day;
 }
 
 void BM_PanelFigures(benchmark::State &state)
@@ -83,7 +85,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts for the pages
     benchmark::Initialize(&argc, argv);
-    TenSeasonsDatabase db;
+    DemoStoreDatabase db;
+    g_day = DemoStoreDatabase::lastDay();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,7 @@
 #include "tenseasons.h"
 
+#include "cacheddatabase.h"
+
 #include "accounts/bankbook.h"
 #include "accounts/ledgerwalk.h"
 #include "stockout/lotqty.h"
@@ -7,10 +9,8 @@
 #include "store/queries.h"
 #include "store/transaction.h"
 
-#include <QFile>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -241,16 +241,6 @@ void expensesAndBank()
     BankBook::RebuildBankBalances();
 }
 
-void copyToCache()
-{
-    const QString building = kCacheFile + ".part";
-    QFile::remove(building);
-    execSql("VACUUM INTO ?", {building});
-    QFile::remove(kCacheFile);
-    if (!QFile::rename(building, kCacheFile))
-        throw std::runtime_error("cannot keep the ten-season database under /tmp");
-}
-
 } // namespace
 
 QDate TenSeasonsDatabase::firstDay()
@@ -268,27 +258,9 @@ QString TenSeasonsDatabase::cachePath()
     return kCacheFile;
 }
 
-TenSeasonsDatabase::TenSeasonsDatabase() : m_dir(std::make_unique<QTemporaryDir>())
-{
-    if (!m_dir->isValid())
-        throw std::runtime_error("no temporary folder for the benchmark database");
-    const QString path = m_dir->filePath("tenseasons.db");
-    const bool cached = QFile::exists(kCacheFile);
-    if (cached && !QFile::copy(kCacheFile, path))
-        throw std::runtime_error("cannot copy the cached ten-season database");
-    QString error;
-    if (!Database::open(path, &error))
-        throw std::runtime_error("cannot open the benchmark database: " + error.toStdString());
-    if (!cached) {
-        GenerateTenSeasons();
-        copyToCache();
-    }
-}
+TenSeasonsDatabase::TenSeasonsDatabase() : m_db(std::make_unique<CachedDatabase>(kCacheFile, GenerateTenSeasons)) {}
 
-TenSeasonsDatabase::~TenSeasonsDatabase()
-{
-    Database::close();
-}
+TenSeasonsDatabase::~TenSeasonsDatabase() = default;
 
 void GenerateTenSeasons()
 {

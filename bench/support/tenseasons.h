@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class QTemporaryDir;
+class CachedDatabase;
 
 // Ten seasons of a busy store: 300 suppliers (a few large traders, many small
 // growers), 20 contractors, 10 godowns, 10 packings, about 15,000 stock-in
@@ -33,7 +33,7 @@ public:
     static QString cachePath();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CachedDatabase> m_db;
 };
 
 // Builds the ten seasons into the open, freshly migrated database.

@@ -111,7 +111,7 @@ void walk(const Ledger &l, int account, const WalkFrom &from)
 
     QSqlQuery update(Database::connection());
     if (!update.prepare("UPDATE " + l.table + " SET SNO = ?, Balance = ? WHERE rowid = ?"))
-        throw DbError(update.lastError().text());
+        throw DbError(update.lastError());
 
     Runner run{from.serial, from.balance};
     for (const Entry &e : entries) {
@@ -121,7 +121,7 @@ void walk(const Ledger &l, int account, const WalkFrom &from)
             update.bindValue(1, run.balance);
             update.bindValue(2, e.rowid);
             if (!update.exec())
-                throw DbError(update.lastError().text());
+                throw DbError(update.lastError());
         }
     }
 

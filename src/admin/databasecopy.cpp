@@ -3,6 +3,7 @@
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/dbfile.h"
+#include "store/privatefiles.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -26,10 +27,8 @@ QString withSlash(QString folder)
     return folder;
 }
 
-Result failed(const QString &error, const QString &partial = {})
+Result failed(const QString &error)
 {
-    if (!partial.isEmpty())
-        QFile::remove(partial);
     return {false, {}, error};
 }
 } // namespace
@@ -68,36 +67,35 @@ QStringList removeOldCopies(const QString &folder, const QDate &today)
     return removed;
 }
 
-Result makeCopy(const QString &folder, const QDate &today, Check check)
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now)
+{
+    QStringList removed;
+    const QString dir = withSlash(folder);
+    if (dir.isEmpty())
+        return removed;
+    const QFileInfoList parts = QDir(dir).entryInfoList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &part : parts) {
+        // A younger one may be a copy still being written by another program.
+        if (part.lastModified().secsTo(now) > 24 * 3600 && QFile::remove(part.absoluteFilePath()))
+            removed << part.absoluteFilePath();
+    }
+    return removed;
+}
+
+Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check,
+                const std::function<void(int)> &progress)
 {
     const QString dir = withSlash(folder);
     if (dir.isEmpty())
         return failed(QStringLiteral("No copy folder is set."));
-    if (!QDir().mkpath(dir))
+    if (!PrivateFiles::makePath(dir))
         return failed(QStringLiteral("Cannot create the folder %1").arg(dir));
-
-    // The copy is written beside its final name first, so a failed copy never
+    // Written and checked beside its final name first, so a failed copy never
     // costs the day's earlier one.
-    const QString partial = dir + QStringLiteral(".KestaData-%1.part").arg(QCoreApplication::applicationPid());
-    QFile::remove(partial);
-    {
-        QSqlQuery q(Database::connection());
-        if (!q.prepare("VACUUM INTO ?"))
-            return failed(q.lastError().text(), partial);
-        q.addBindValue(partial);
-        if (!q.exec())
-            return failed(q.lastError().text(), partial);
-    }
-    const QString problem =
-        DbFile::problem(partial, check == Check::Full ? DbFile::Check::Full : DbFile::Check::Quick);
-    if (!problem.isEmpty())
-        return failed(QStringLiteral("The copy failed its check: %1").arg(problem), partial);
-
     const QString target = copyPath(dir, today);
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return failed(QStringLiteral("Cannot replace %1").arg(target), partial);
-    if (!QFile::rename(partial, target))
-        return failed(QStringLiteral("Cannot write %1").arg(target), partial);
+    QString error;
+    if (!DbFile::copyOpen(target, check, &error, progress))
+        return failed(error);
     return {true, target, {}};
 }
 

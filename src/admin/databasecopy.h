@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+#include "store/dbfile.h"
 
 class SessionRights;
 
@@ -29,6 +34,10 @@ QString copyPath(const QString &folder, const QDate &date);
 // touched. Returns the files removed.
 QStringList removeOldCopies(const QString &folder, const QDate &today);
 
+// Deletes unfinished copies (hidden ".part" files an interrupted copy left in
+// folder) last written more than a day before now. Returns the files removed.
+QStringList removeLeftoverParts(const QString &folder, const QDateTime &now);
+
 struct Result
 {
     bool ok = false;
@@ -36,16 +45,14 @@ struct Result
     QString error; // why no copy was made
 };
 
-// How a fresh copy is checked before it replaces anything. Full reads every
-// row and index entry (the copy button); Quick checks the file's structure
-// without matching indexes to rows, about four times faster on a large
-// store, which suits copies made without the user waiting on them.
-enum class Check { Full, Quick };
-
 // Copies the open database into folder (created when missing) as today's
 // copy, replacing an earlier copy of the same day. The copy is written by the
 // database engine itself, so it is consistent even while the program works,
-// and must pass the check before it replaces anything.
-Result makeCopy(const QString &folder, const QDate &today, Check check = Check::Full);
+// and must pass the check before it replaces anything: the full one for the
+// copy button; the quick one (structure only, indexes not matched to rows,
+// several times faster on a large store) suits copies nobody waits on.
+// progress gets 0..100 while the copy is written and checked.
+Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check = DbFile::Check::Full,
+                const std::function<void(int)> &progress = {});
 
 } // namespace DatabaseCopy

@@ -189,7 +189,7 @@ CliCommand reportCommand()
             ReportLayout loaded = ReportLayout::load(request.layout, &error);
             PageModel model;
             if (error.isEmpty())
-                error = ReportBuilder::build(loaded, request, context, &model);
+                error = ReportBuilder::stream(loaded, request, context, &model); // pages laid out as written
             const QString out = QFileInfo(p.value("output")).absoluteFilePath();
             if (error.isEmpty())
                 ReportPainter::writePdf(model, out, &error);

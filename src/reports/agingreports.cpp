@@ -210,7 +210,7 @@ bool lotsAllowed(const SessionRights &rights)
 
 QStringList duesHeadings()
 {
-    return {"کوڈ", "سپلائير", "بقايا", "0-30", "31-90", "91-180", "180+"};
+    return {"کوڈ", "سپلائير", "بقايا", "0-30", "31-90", "91-180", "180 سے زيادہ"};
 }
 
 QStringList lotHeadings()

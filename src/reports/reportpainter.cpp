@@ -125,6 +125,15 @@ void ReportPainter::drawText(QPainter &painter, const PageItem &item)
 
     // Runs are already in visual order, so the physical left edge is placed
     // whichever way the text reads; Nastaliq ink overflows, nothing is clipped.
+    if (squeeze == 1.0 && shrink == 1.0) {
+        // Most texts (dates, amounts) need no scaling: drawn in place, a PDF
+        // gets no saved and restored graphics state around each of them.
+        if (painter.pen().color() != item.color)
+            painter.setPen(item.color);
+        for (const QGlyphRun &run : text.runs)
+            painter.drawGlyphRun(QPointF(x, baseline), run);
+        return;
+    }
     painter.save();
     painter.setPen(item.color);
     painter.translate(x, baseline);
@@ -146,15 +155,31 @@ void ReportPainter::paintItems(QPainter &painter, const Page &page)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const QPen pen(Qt::black, kPenWidth);
+    // The rules between shapes go out as one path: a PDF writes one stroke
+    // for them instead of one per rule. Text does not break the run: rules
+    // and text are both plain black ink, so which lies on top never shows.
+    QVector<QLine> rules;
+    const auto drawRules = [&] {
+        if (rules.isEmpty())
+            return;
+        painter.setPen(pen);
+        painter.drawLines(rules);
+        rules.clear();
+    };
     for (const PageItem &item : page.items) {
-        switch (item.kind) {
-        case PageItem::Text:
+        if (item.kind == PageItem::Line) {
+            rules.append(QLine(item.rect.topLeft(),
+                               QPoint(item.rect.x() + item.rect.width(), item.rect.y() + item.rect.height())));
+            continue;
+        }
+        if (item.kind == PageItem::Text) {
             drawText(painter, item);
-            break;
+            continue;
+        }
+        drawRules();
+        switch (item.kind) {
         case PageItem::Line:
-            painter.setPen(pen);
-            painter.drawLine(item.rect.topLeft(), QPoint(item.rect.x() + item.rect.width(),
-                                                         item.rect.y() + item.rect.height()));
+        case PageItem::Text:
             break;
         case PageItem::Rect:
             painter.setPen(pen);
@@ -179,6 +204,7 @@ void ReportPainter::paintItems(QPainter &painter, const Page &page)
         }
         }
     }
+    drawRules();
 }
 
 bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &progress, const QTransform &place)

@@ -7,7 +7,9 @@
 #include "store/queries.h"
 #include "store/transaction.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QSqlQuery>
 
 namespace Login {
@@ -17,7 +19,6 @@ struct Match
 {
     int uid;
     QString login;
-    QString plainPassword; // set when the stored value was clear text
 };
 } // namespace
 
@@ -31,12 +32,10 @@ Result attempt(AppContext &ctx, const QString &typedName, const QString &passwor
         QSqlQuery q = runQuery("SELECT UID, Login, PW FROM USR WHERE Login=?", {name});
         while (q.next()) {
             const QString stored = q.value(2).toString();
-            if (Passwords::isHash(stored)) {
-                if (Passwords::verify(stored, password))
-                    matches.append({q.value(0).toInt(), q.value(1).toString(), {}});
-            } else if (!stored.isEmpty() && stored == password) {
-                matches.append({q.value(0).toInt(), q.value(1).toString(), stored});
-            }
+            // A value that is not a hash never verifies: clear text in the
+            // table is someone's tampering, not a password.
+            if (Passwords::verify(stored, password))
+                matches.append({q.value(0).toInt(), q.value(1).toString()});
         }
         if (matches.size() != 1) {
             if (matches.isEmpty()) {
@@ -46,8 +45,6 @@ Result attempt(AppContext &ctx, const QString &typedName, const QString &passwor
             return result;
         }
         const Match &m = matches.first();
-        if (!m.plainPassword.isEmpty())
-            execSql("UPDATE USR SET PW=? WHERE UID=?", {Passwords::hash(m.plainPassword), m.uid});
         ctx.session.rights.load(m.uid);
         ctx.session.uid = m.uid;
         ctx.session.login = m.login;
@@ -59,6 +56,25 @@ Result attempt(AppContext &ctx, const QString &typedName, const QString &passwor
     result.loggedIn = true;
     SettingsFiles::writeLastUser(ctx.systemFolderPath, name, &result.settingsError);
     return result;
+}
+
+bool upgradeClearTextPasswords()
+{
+    if (CountRows("FileMark", "Name='hashing'") > 0)
+        return false;
+    TransactionGuard guard;
+    QList<QPair<int, QString>> plain;
+    QSqlQuery q = runQuery("SELECT UID, PW FROM USR WHERE PW IS NOT NULL AND PW <> ''");
+    while (q.next())
+        if (!Passwords::isHash(q.value(1).toString()))
+            plain.append({q.value(0).toInt(), q.value(1).toString()});
+    q.finish();
+    for (const auto &[uid, password] : std::as_const(plain))
+        execSql("UPDATE USR SET PW=? WHERE UID=?", {Passwords::hash(password), uid});
+    execSql("INSERT INTO FileMark (Name, Value) VALUES ('hashing', ?)",
+            {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    guard.commit();
+    return true;
 }
 
 bool hasUsers()

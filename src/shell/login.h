@@ -20,10 +20,15 @@ struct Result
 // Finds the users whose login equals the trimmed name (letter case ignored)
 // and verifies the password, exactly, against each stored hash. Exactly one
 // match fills ctx.session (login as stored, rights) and rewrites UserN.sys
-// with the trimmed name; none or several refuse. A stored password that is not
-// a hash (a database from before hashing) is compared as typed and, when it
-// matches, replaced by its hash.
+// with the trimmed name; none or several refuse. A stored value that is not a
+// hash matches nothing.
 Result attempt(AppContext &ctx, const QString &typedName, const QString &password);
+
+// The first time a database is opened by a version that hashes, its
+// clear-text passwords (a database from before hashing) are replaced by their
+// hashes and the database is marked, all in one transaction; later clear text
+// stays unusable. True when this run did the upgrade. Throws DbError.
+bool upgradeClearTextPasswords();
 
 // A database without any user cannot be logged into; the login screen then
 // offers to create the first one.

@@ -61,6 +61,8 @@ const QList<Menu> &menus()
              {QStringLiteral("mnuDataEmpty"), QStringLiteral("ڈيٹا بيس خالي کريں"), {}, C::Screen, QStringLiteral("frmDataClear"), -1},
              {QStringLiteral("mnuClosing"), QStringLiteral("Closing Data"), {}, C::None, {}, -1, true},
              {QStringLiteral("mnuDataUpdate"), QStringLiteral("ڈيٹا اپڈيٹ کريں"), {}, C::DataUpdate, {}, -1},
+             {QStringLiteral("mnuRestore"), QStringLiteral("بيک اپ سے واپسي"), {}, C::Screen, QStringLiteral("frmRestore"), -1},
+             {QStringLiteral("mnuCheckBooks"), QStringLiteral("کھاتوں کي جانچ"), {}, C::Screen, QStringLiteral("frmCheckBooks"), -1},
          }},
         {QStringLiteral("mnuVimta"), QStringLiteral("Vimta Soft"), false,
          {

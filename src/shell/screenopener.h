@@ -17,4 +17,7 @@ public:
     virtual QObject *openScreen(const QString &key, int page = -1) = 0;
     // True when the program has a screen named key.
     virtual bool hasScreen(const QString &key) const = 0;
+    // Closes every screen, locks the menus and shows the login again (after
+    // the books were replaced under the session).
+    virtual void returnToLogin() {}
 };

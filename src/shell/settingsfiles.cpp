@@ -1,11 +1,13 @@
 #include "shell/settingsfiles.h"
 
 #include "shell/passwords.h"
+#include "store/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace SettingsFiles {
 
@@ -51,33 +53,68 @@ bool writeLines(const QString &path, const QStringList &lines, QString *error)
             *error = f.errorString() + ": " + path;
         return false;
     }
+    QFile::setPermissions(path, PrivateFiles::kFile);
     return true;
+}
+
+QString typedAdminPassword(const QByteArray &content)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(content);
+    if (utf8.hasError())
+        return {};
+    QString line = text.section('\n', 0, 0);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    line = line.trimmed();
+    if (line.size() < 4 || line.size() > 64)
+        return {};
+    for (const QChar c : std::as_const(line))
+        if (!c.isPrint())
+            return {};
+    return line;
 }
 
 bool prepare(const QString &systemFolderPath, StartValues *values, QString *error)
 {
     const QString kvd = systemFolderPath + "KVD";
-    if (!QDir().mkpath(kvd)) {
+    if (!PrivateFiles::makePath(kvd)) {
         *error = QStringLiteral("Cannot create the folder %1").arg(kvd);
         return false;
     }
     const QString adlg = kvd + "/adlg.sys";
-    QStringList lines;
     if (!QFileInfo::exists(adlg)) {
         if (!writeLines(adlg, {Passwords::hash(kDefaultAdminPassword), "qorvo"}, error))
             return false;
     }
-    if (!readLines(adlg, &lines, error))
+    QFile file(adlg);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString() + ": " + adlg;
         return false;
-    QString first = lines.value(0).trimmed();
-    if (first.isEmpty())
-        first = kDefaultAdminPassword; // an emptied file falls back to the default password
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    QString first = QString::fromUtf8(content.left(content.indexOf('\n'))).trimmed();
     if (!Passwords::isHash(first)) {
-        lines = lines.isEmpty() ? QStringList{QString()} : lines;
-        lines[0] = Passwords::hash(first);
-        if (!writeLines(adlg, lines, error))
-            return false;
-        first = lines[0];
+        // A password typed over line 1 by hand becomes the new one; anything
+        // else (a garbled or foreign-encoded file) must not lock the
+        // administrator out with bytes nobody can type.
+        const QString typed = typedAdminPassword(content);
+        if (typed.isEmpty()) {
+            values->warning = QStringLiteral("The first line of %1 is neither a stored password nor a "
+                                             "typed one of 4 to 64 letters. The file was left as it is and "
+                                             "the default administrator password applies.")
+                                  .arg(QDir::toNativeSeparators(adlg));
+            first = Passwords::hash(kDefaultAdminPassword);
+        } else {
+            QStringList lines;
+            if (!readLines(adlg, &lines, error))
+                return false;
+            lines[0] = Passwords::hash(typed);
+            if (!writeLines(adlg, lines, error))
+                return false;
+            first = lines[0];
+        }
     }
     values->adminPasswordHash = first;
 

@@ -14,12 +14,15 @@ struct StartValues
 {
     QString adminPasswordHash;
     QString lastUserName;
+    QString warning; // adlg.sys line 1 unusable: shown at start, the default password applies
 };
 
-// Creates KVD and both files when missing and reads their first lines. A line
-// 1 of adlg.sys that is not a hash (typed by hand to reset the password) is
-// taken as the password and stored hashed. Returns false with the reason when
-// the folder or a file cannot be written or read.
+// Creates KVD and both files when missing (owner-only) and reads their first
+// lines. A line 1 of adlg.sys that is not a hash (typed by hand to reset the
+// password) is taken as the password and stored hashed when it is printable
+// UTF-8 of 4 to 64 characters; otherwise the file stays untouched, the
+// default password applies and warning names the file. Returns false with the
+// reason when the folder or a file cannot be written or read.
 bool prepare(const QString &systemFolderPath, StartValues *values, QString *error);
 
 // Rewrites KVD/UserN.sys with the one line userName.

@@ -28,9 +28,8 @@ struct StoreFigures
         double balance = 0;
     };
 
-    // Seasons start on the first of July, when the new crop is awaited and
-    // the previous season's stock is running out.
-    static constexpr int kSeasonStartMonth = 7;
+    // Seasons start on the first of March, when the new crop comes in.
+    static constexpr int kSeasonStartMonth = 3;
     static QDate seasonStart(const QDate &day);
 
     // Amounts are shown only to a user who may print the supplier accounts.

@@ -56,6 +56,16 @@ QList<WorkLine> workLines(int invNo)
     }
     return lines;
 }
+// Working lines whose lot already has issue lines, keys upper-cased.
+QSet<QString> drawnLots()
+{
+    QSet<QString> keys;
+    QSqlQuery q = runQuery("SELECT t.RNDT FROM TempStockIn t"
+                           " WHERE EXISTS (SELECT 1 FROM StockIssue i WHERE i.RNDT = t.RNDT)");
+    while (q.next())
+        keys << q.value(0).toString().toUpper();
+    return keys;
+}
 } // namespace
 
 StockInMessage checkLines()
@@ -80,9 +90,18 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
     return {};
 }
 
-int save(const StockInInvoice &inv)
+int save(const StockInInvoice &inv, StockInMessage *refusal)
 {
     TransactionGuard guard;
+    // No header without lines, and nothing cut below what was issued meanwhile.
+    StockInMessage again = checkLines();
+    if (again.passed())
+        again = checkInvoice(InvoiceState::Unsaved, inv);
+    if (!again.passed()) {
+        if (refusal)
+            *refusal = again;
+        return 0;
+    }
     const int sid = LeadingInt(inv.supplierText);
     const int cid = ListItemKey(inv.contractor);
     const QString dat = isoDate(inv.date);
@@ -103,13 +122,21 @@ int save(const StockInInvoice &inv)
 
     const QString details = "Load for " + inv.supplierName + " Inv No:" + QString::number(invNo);
     StockDocument::ContractorCharges charges(cid, dat, details, invNo, StockDocument::kLoading);
+    const QSet<QString> drawn = drawnLots();
     for (const WorkLine &l : workLines(invNo)) {
         charges.add(l.pack, l.qty);
+        QVariantList lot = l.lot;
+        // A lot no issue line draws on (every lot of a new invoice) is
+        // written with the figures the lot refresh would give it.
+        const bool refresh = drawn.contains(l.key.toUpper());
+        if (!refresh)
+            lot[13] = qint64(roundHalfEven(l.qty));
         execSql("INSERT INTO Stockin (SNO, InvNo, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"
                 " Qty, PRate, PDays, EDays, QtyIssue, QtyBal, GID)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
-                l.lot);
-        UpdateLotQty(l.key);
+                lot);
+        if (refresh)
+            UpdateLotQty(l.key);
     }
 
     StockDocument::recalcContractors(cid, formerContractors, walkFrom, invNo);

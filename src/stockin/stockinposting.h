@@ -27,7 +27,10 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &invoice);
 // Posts the working lines as one unit: header, then per line its loading
 // entry, its lot and the lot's quantities, then the contractor ledgers. A
 // reopened invoice first loses its old lots and loading entries. Returns the
-// invoice number used. Throws DbError and then leaves the database as it was.
-int save(const StockInInvoice &invoice);
+// invoice number used. The checks run again inside the transaction, since
+// another program may have changed the books after they were first passed: a
+// refusal then writes nothing, returns 0 and fills refusal. Throws DbError and
+// then leaves the database as it was.
+int save(const StockInInvoice &invoice, StockInMessage *refusal = nullptr);
 
 } // namespace StockInPosting

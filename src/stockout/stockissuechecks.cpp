@@ -59,12 +59,21 @@ StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut)
     return {};
 }
 
-StockIssueMessage lineChecks(const StockIssueLine &l)
+StockIssueMessage otherSuppliersLot()
+{
+    return critical("Text3", "يہ سٹاک اس سپلائير کا نہيں ہے", "سٹاک");
+}
+
+StockIssueMessage lineChecks(const StockIssueLine &l, const QString &supplierText)
 {
     if (StockIssueMessage m = rateEnter(l.rate); !m.passed())
         return m;
     if (blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
         return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+    if (CountRows("Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo", "s.RNDT=? AND m.SID=?",
+                  {l.key, LeadingInt(supplierText)})
+        == 0)
+        return otherSuppliersLot();
     // Leaving on the day of arrival is allowed here.
     if (l.dateOut < l.dateIn)
         return critical("DTC", kDateOutText, kDateOutTitle);

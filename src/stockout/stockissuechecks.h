@@ -28,8 +28,11 @@ StockIssueMessage rateEnter(const QString &rate);
 // The warning when the date-out box is left: out on or before in. It blocks
 // nothing.
 StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut);
-// The checks before a line is written, in the order the user meets them.
-StockIssueMessage lineChecks(const StockIssueLine &line);
+// A line on a lot that is not the issue's supplier's.
+StockIssueMessage otherSuppliersLot();
+// The checks before a line is written, in the order the user meets them; the
+// lot must be the supplier's named in supplierText.
+StockIssueMessage lineChecks(const StockIssueLine &line, const QString &supplierText);
 
 // Days kept and rent of the line from its dates, terms, rate and quantity.
 RentResult rent(const StockIssueLine &line);

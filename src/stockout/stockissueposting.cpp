@@ -104,6 +104,11 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
     // its invoice, or drawn on by another issue.
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s WHERE s.RNDT = t.RNDT)") > 0)
         return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+    if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo"
+                                      " WHERE s.RNDT = t.RNDT AND m.SID = ?)",
+                  {LeadingInt(issue.supplierText)})
+        > 0)
+        return StockIssueChecks::otherSuppliersLot();
     const int own = issue.existing ? issue.issNo : 0;
     if (CountRows("TempStockIssue t",
                   "t.QtyOut > COALESCE((SELECT s.Qty FROM Stockin s WHERE s.RNDT = t.RNDT), 0)"
@@ -115,9 +120,15 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
     return {};
 }
 
-int save(const StockIssueDocument &issue)
+int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
 {
     TransactionGuard guard;
+    // The write lock is held from here: what passes now still holds at commit.
+    if (const StockIssueMessage again = checkIssue(IssueState::Unsaved, issue); !again.passed()) {
+        if (refusal)
+            *refusal = again;
+        return 0;
+    }
     const int sid = LeadingInt(issue.supplierText);
     const int cid = ListItemKey(issue.contractor);
     const QString dat = isoDate(issue.date);

@@ -20,7 +20,8 @@ namespace StockIssuePosting {
 
 // The refusals before the save question, in order: already saved, no
 // supplier, unknown supplier, no lines, no contractor, a line whose lot is
-// gone, a line issuing more than its lot holds now.
+// gone, a line on another supplier's lot, a line issuing more than its lot
+// holds now.
 StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue);
 
 // Posts the working lines as one unit: header, then per line its issue row,
@@ -28,8 +29,10 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue);
 // then the rent entry and the supplier ledgers. A reopened issue first loses
 // its old lines and unloading entries; lots it no longer draws from get their
 // quantities back and a former contractor or supplier is walked too. Returns
-// the issue number used. Throws DbError and then leaves the database as it
-// was.
-int save(const StockIssueDocument &issue);
+// the issue number used. checkIssue runs again inside the transaction, after
+// the question, against the lots as they are now: a refusal then writes
+// nothing, returns 0 and fills refusal. Throws DbError and then leaves the
+// database as it was.
+int save(const StockIssueDocument &issue, StockIssueMessage *refusal = nullptr);
 
 } // namespace StockIssuePosting

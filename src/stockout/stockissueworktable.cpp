@@ -10,13 +10,13 @@
 namespace StockIssueWorkTable {
 
 namespace {
-// Lots of QStInDetail matching filter, each with what the reopened issue drew
-// from it (Own); binds: issue number, then the filter's.
-QString lotsWithOwn(const QString &filter)
+// Lots of QStInDetail d (reached through from) matching filter, each with
+// what the reopened issue drew from it (Own); binds: issue number, then
+// from's, then the filter's.
+QString lotsWithOwn(const QString &filter, const QString &from = QStringLiteral("QStInDetail d"))
 {
     return "SELECT d.*, COALESCE((SELECT SUM(i.QtyOut) FROM StockIssue i"
-           " WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own FROM QStInDetail d WHERE "
-           + filter;
+           " WHERE i.IssNo=? AND i.RNDT=d.RNDT), 0) AS Own FROM " + from + " WHERE " + filter;
 }
 
 // The lots of lotsWithOwn with Own counted back into the balance.
@@ -138,17 +138,19 @@ QString gridSql()
 QString lotPickerSql()
 {
     // Lots still holding stock come from their own small index; the lots the
-    // reopened issue emptied are found through its lines. Reading every lot
-    // of the supplier would cost the years kept, not the stock held.
+    // reopened issue emptied are reached from its lines (CROSS JOIN keeps
+    // that order). Reading every lot of the supplier would cost the years
+    // kept, not the stock held.
     return openLotsSql(lotsWithOwn("d.SID=? AND d.QtyBal > 0") + " UNION ALL "
-                       + lotsWithOwn("d.SID=? AND d.QtyBal <= 0"
-                                     " AND d.RNDT IN (SELECT RNDT FROM StockIssue WHERE IssNo=?)"))
+                       + lotsWithOwn("d.SID=? AND d.QtyBal <= 0", "(SELECT DISTINCT RNDT FROM StockIssue"
+                                                                  " WHERE IssNo=?) o CROSS JOIN QStInDetail d"
+                                                                  " ON d.RNDT = o.RNDT"))
            + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn, l.InvNo, l.SNO";
 }
 
 QVariantList lotPickerBinds(int supplierId, int issNo)
 {
-    return {issNo, supplierId, issNo, supplierId, issNo};
+    return {issNo, supplierId, issNo, issNo, supplierId};
 }
 
 PickedLot pickLot(const QString &key, int issNo)

@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/log.h"
+#include "store/privatefiles.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -85,6 +87,31 @@ bool registerFunctions(QSqlDatabase &db, QString *error)
     return true;
 }
 
+// The lines being typed on the entry screens belong to one program run: kept
+// per connection, so another connection never sees, empties or posts them.
+const char *const kWorkingTables[] = {
+    "CREATE TEMP TABLE IF NOT EXISTS TempStockIn (SNO INTEGER, RNDT TEXT COLLATE NOCASE, DateIn TEXT,"
+    " VReg TEXT COLLATE NOCASE, Marka TEXT COLLATE NOCASE, CpName TEXT COLLATE NOCASE, Pack TEXT COLLATE NOCASE,"
+    " PSize REAL, Qty REAL, PRate REAL, PDays REAL, EDays REAL, GID INTEGER, GName TEXT COLLATE NOCASE)",
+    "CREATE INDEX IF NOT EXISTS temp.ix_tempstockin_rndt ON TempStockIn (RNDT)",
+    "CREATE TEMP TABLE IF NOT EXISTS TempStockIssue (SNO INTEGER, RNDT TEXT COLLATE NOCASE, DateIn TEXT,"
+    " DateOut TEXT, Pack TEXT COLLATE NOCASE, PSize REAL, Marka TEXT COLLATE NOCASE, PDays REAL, EDays REAL,"
+    " BQty REAL, TDays REAL, Rate REAL, QtyOut REAL, Total REAL)",
+    "CREATE INDEX IF NOT EXISTS temp.ix_tempstockissue_rndt ON TempStockIssue (RNDT)",
+};
+
+bool createWorkingTables(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    for (const char *sql : kWorkingTables) {
+        if (!q.exec(QString::fromLatin1(sql))) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 // Splits a migration script into statements: each ends with ';' at a line end.
 QStringList splitStatements(const QString &script)
 {
@@ -106,6 +133,25 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
+// The migrations the database has not recorded, in order: every one, not
+// only those above the highest, since a later number may land first.
+QList<QPair<int, QString>> pendingMigrations(QSqlDatabase &db)
+{
+    QSet<int> applied;
+    QSqlQuery q(db);
+    if (q.exec("SELECT version FROM schema_version"))
+        while (q.next())
+            applied.insert(q.value(0).toInt());
+    const QDir dir(":/store/migrations");
+    QList<QPair<int, QString>> pending;
+    for (const QString &f : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+        const int n = f.section('_', 0, 0).toInt();
+        if (!applied.contains(n))
+            pending.append({n, dir.filePath(f)});
+    }
+    return pending;
+}
+
 // The first failure is what the caller reports; a rollback failing after it is only recorded.
 void rollBack(QSqlDatabase &db)
 {
@@ -120,23 +166,12 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
         *error = q.lastError().text();
         return false;
     }
-    int current = 0;
-    if (q.exec("SELECT MAX(version) FROM schema_version") && q.next())
-        current = q.value(0).toInt();
-
-    const QDir dir(":/store/migrations");
-    const QStringList files = dir.entryList({"*.sql"}, QDir::Files, QDir::Name);
-    QList<QPair<int, QString>> pending;
-    for (const QString &f : files) {
-        const int n = f.section('_', 0, 0).toInt();
-        if (n > current)
-            pending.append({n, dir.filePath(f)});
-    }
+    const QList<QPair<int, QString>> pending = pendingMigrations(db);
     if (pending.isEmpty())
         return true;
 
-    if (!db.transaction()) {
-        *error = db.lastError().text();
+    if (!q.exec("BEGIN IMMEDIATE")) {
+        *error = q.lastError().text();
         return false;
     }
     for (const auto &[n, path] : pending) {
@@ -174,14 +209,6 @@ bool applyMigrations(QSqlDatabase &db, QString *error)
     return true;
 }
 
-int latestMigration()
-{
-    int latest = 0;
-    for (const QString &f : QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files))
-        latest = std::max(latest, f.section('_', 0, 0).toInt());
-    return latest;
-}
-
 std::function<bool(const QString &, QString *)> &upgradeHook()
 {
     static std::function<bool(const QString &, QString *)> hook;
@@ -213,9 +240,8 @@ bool beforeUpgrade(QSqlDatabase &db, const QString &path, QString *error)
     QSqlQuery q(db);
     if (!q.exec("SELECT MAX(version) FROM schema_version") || !q.next() || q.value(0).isNull())
         return true; // a new file: nothing to keep
-    const int version = q.value(0).toInt();
     q.finish();
-    if (version >= latestMigration())
+    if (pendingMigrations(db).isEmpty())
         return true;
     return upgradeHook()(path, error);
 }
@@ -240,39 +266,51 @@ QString defaultPath()
     return base + "/Kesta/DataBase/KestaData.db";
 }
 
-bool open(const QString &path, QString *error, bool *damaged)
+bool open(const QString &path, QString *error, bool *damaged, const QString &name)
 {
     if (damaged)
         *damaged = false;
     QString dummy;
     if (!error)
         error = &dummy;
-    close();
+    close(name);
     if (path != QLatin1String(":memory:")) {
         const QFileInfo info(path);
-        if (!QDir().mkpath(info.absolutePath())) {
+        if (!PrivateFiles::makePath(info.absolutePath())) {
             *error = QStringLiteral("Cannot create the folder %1").arg(info.absolutePath());
             return false;
         }
+        // The engine gives its -wal and -shm files the mode of the database file.
+        PrivateFiles::touch(path);
     }
+    const bool shared = name == QLatin1String(kConnectionName);
     bool ok = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kConnectionName);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
         db.setDatabaseName(path);
         if (!db.open()) {
             *error = db.lastError().text();
         } else if (registerFunctions(db, error)) {
             QSqlQuery q(db);
             // The program works without any of these, only less safely: note it and go on.
+            // FULL: a saved document survives a power cut, every commit reaches
+            // the disk. The busy wait lets another writer's commit finish
+            // rather than failing a save at once. A page cache of 32 MB
+            // (SQLite's default is 2 MB) keeps the indexes a save walks in
+            // memory on a store of many seasons.
             for (const char *pragma : {"PRAGMA foreign_keys = OFF", "PRAGMA journal_mode = WAL",
-                                       "PRAGMA synchronous = NORMAL"}) {
+                                       "PRAGMA synchronous = FULL", "PRAGMA busy_timeout = 5000",
+                                       "PRAGMA cache_size = -32768"}) {
                 if (!q.exec(QString::fromLatin1(pragma)))
                     qCWarning(lcKesta) << pragma << "failed:" << q.lastError().text();
             }
             // A file that is not a database fails here, not later in a screen;
             // a damaged one is found before anything is written into it.
-            if (!q.exec("SELECT COUNT(*) FROM sqlite_master")) {
+            const bool readable = q.exec("SELECT COUNT(*) FROM sqlite_master");
+            if (!readable)
                 *error = q.lastError().text();
+            q.finish(); // an open read would block dropping a table in a migration
+            if (!readable) {
                 if (damaged)
                     *damaged = true;
             } else if (path != QLatin1String(":memory:") && !quickCheck(db, error)) {
@@ -281,28 +319,35 @@ bool open(const QString &path, QString *error, bool *damaged)
             } else if (!beforeUpgrade(db, path, error)) {
                 // no copy, no upgrade
             } else {
-                ok = applyMigrations(db, error);
+                ok = applyMigrations(db, error) && createWorkingTables(db, error);
             }
-            if (ok)
+            if (ok && shared)
                 StatementCache::attach(db);
         }
     }
     if (!ok)
-        close();
+        close(name);
     return ok;
 }
 
-void close()
+void close(const QString &name)
 {
     // Cached statements keep the file open unless finalized first.
-    StatementCache::detach();
-    if (!QSqlDatabase::contains(kConnectionName))
+    if (name == QLatin1String(kConnectionName))
+        StatementCache::detach();
+    if (!QSqlDatabase::contains(name))
         return;
     {
-        QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+        QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
     }
-    QSqlDatabase::removeDatabase(kConnectionName);
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool inTransaction()
+{
+    sqlite3 *h = sqliteHandle(connection());
+    return h && !sqlite3_get_autocommit(h);
 }
 
 QSqlDatabase connection()

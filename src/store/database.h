@@ -14,19 +14,24 @@ namespace Database {
 // installs), otherwise under the XDG data folder.
 QString defaultPath();
 
-// Opens (creating when absent) the database at path as DbConnection, registers
-// the look-alike folding function and applies pending migrations. ":memory:"
-// gives a fresh in-memory database. A file is checked (quick_check) before
-// anything is written into it; damaged is set when that check or the first
-// read fails. On failure returns false with the reason.
-bool open(const QString &path, QString *error, bool *damaged = nullptr);
+// Opens (creating when absent, owner-only) the database at path as connection
+// name (DbConnection unless told), registers the look-alike folding function,
+// applies pending migrations and makes this connection's own working tables.
+// ":memory:" gives a fresh in-memory database. A file is checked (quick_check)
+// before anything is written into it; damaged is set when that check or the
+// first read fails. On failure returns false with the reason.
+bool open(const QString &path, QString *error, bool *damaged = nullptr,
+          const QString &name = QLatin1String(kConnectionName));
 
 // Called with the path before migrations are applied to a database that
 // already holds books; returning false stops the open with its error.
 void setBeforeUpgrade(std::function<bool(const QString &path, QString *error)> hook);
 
-// Closes and removes DbConnection.
-void close();
+// Closes and removes the connection.
+void close(const QString &name = QLatin1String(kConnectionName));
+
+// True while DbConnection has a transaction open.
+bool inTransaction();
 
 QSqlDatabase connection();
 

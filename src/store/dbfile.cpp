@@ -1,7 +1,11 @@
 #include "store/dbfile.h"
 
+#include "store/database.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <QVariant>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -72,22 +76,20 @@ void makePrivate(const QString &path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-bool copy(const QString &source, const QString &target, Check check, QString *error,
-          const std::function<void(int)> &progress)
+namespace {
+
+// The copy itself, from an open source handle.
+bool copyFrom(sqlite3 *source, const QString &target, Check check, QString *error,
+              const std::function<void(int)> &progress)
 {
-    QString dummy;
-    if (!error)
-        error = &dummy;
     const QString partial = tempName(target);
     QFile::remove(partial);
     {
-        Handle from, to;
-        if (!openFile(from, source, SQLITE_OPEN_READONLY, error))
-            return false;
+        Handle to;
         if (!openFile(to, partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
             return fail(error, *error, partial);
         makePrivate(partial);
-        sqlite3_backup *b = sqlite3_backup_init(to.db, "main", from.db, "main");
+        sqlite3_backup *b = sqlite3_backup_init(to.db, "main", source, "main");
         if (!b)
             return fail(error, to.error(), partial);
         int rc;
@@ -116,6 +118,33 @@ bool copy(const QString &source, const QString &target, Check check, QString *er
     if (progress)
         progress(100);
     return true;
+}
+
+} // namespace
+
+bool copy(const QString &source, const QString &target, Check check, QString *error,
+          const std::function<void(int)> &progress)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    Handle from;
+    if (!openFile(from, source, SQLITE_OPEN_READONLY, error))
+        return false;
+    return copyFrom(from.db, target, check, error, progress);
+}
+
+bool copyOpen(const QString &target, Check check, QString *error, const std::function<void(int)> &progress)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    const QVariant handle = Database::connection().driver() ? Database::connection().driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        *error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    return copyFrom(*static_cast<sqlite3 *const *>(handle.data()), target, check, error, progress);
 }
 
 bool replace(const QString &path, const QString &source, QString *error, const std::function<void(int)> &progress)

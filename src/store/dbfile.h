@@ -22,6 +22,9 @@ QString problem(const QString &path, Check check);
 bool copy(const QString &source, const QString &target, Check check, QString *error,
           const std::function<void(int)> &progress = {});
 
+// The same from the open connection (DbConnection), in memory or a file.
+bool copyOpen(const QString &target, Check check, QString *error, const std::function<void(int)> &progress = {});
+
 // Puts a copy of source in place of the database file at path, which no
 // connection of this program may hold open. The copy is made and checked
 // beside it first; then the old file's -wal and -shm go (they belong to the

@@ -20,11 +20,11 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
     QSqlQuery q(Database::connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text());
+        throw DbError(q.lastError());
     for (const QVariant &v : binds)
         q.addBindValue(v);
     if (!q.exec())
-        throw DbError(q.lastError().text());
+        throw DbError(q.lastError());
     return q;
 }
 

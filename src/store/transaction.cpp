@@ -3,33 +3,47 @@
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/log.h"
+#include "store/queries.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-int g_serial = 0;
+// Guards nest strictly, so a savepoint named after its depth is unique among
+// those open, and the few names there are keep their statements compiled.
+int g_depth = 0;
 
 void run(const QString &sql)
 {
-    QSqlQuery q(Database::connection());
-    if (!q.exec(sql))
-        throw DbError(q.lastError().text());
+    execSql(sql);
 }
 } // namespace
 
 TransactionGuard::TransactionGuard()
-    : m_name(QStringLiteral("kesta_sp%1").arg(++g_serial))
 {
-    run("SAVEPOINT " + m_name);
+    // The outermost level takes the write lock before it reads anything, so
+    // a busy database waits here instead of failing halfway through a save.
+    if (!Database::inTransaction()) {
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_name = QStringLiteral("kesta_sp%1").arg(g_depth + 1);
+        run("SAVEPOINT " + m_name);
+    }
+    ++g_depth;
 }
 
 TransactionGuard::~TransactionGuard()
 {
     if (m_done)
         return;
+    --g_depth;
     // A destructor cannot throw: a rollback that fails is recorded and passed over.
     QSqlQuery q(Database::connection());
+    if (m_name.isEmpty()) {
+        if (!q.exec(QStringLiteral("ROLLBACK")))
+            qCWarning(lcKesta) << "rollback failed:" << q.lastError().text();
+        return;
+    }
     if (!q.exec("ROLLBACK TO " + m_name))
         qCWarning(lcKesta) << "rollback to" << m_name << "failed:" << q.lastError().text();
     if (!q.exec("RELEASE " + m_name))
@@ -40,6 +54,7 @@ void TransactionGuard::commit()
 {
     if (m_done)
         return;
-    run("RELEASE " + m_name);
+    run(m_name.isEmpty() ? QStringLiteral("COMMIT") : "RELEASE " + m_name);
     m_done = true;
+    --g_depth;
 }

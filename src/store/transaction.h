@@ -3,8 +3,10 @@
 #include <QString>
 
 // Runs a multi-row write as one unit: rolls back unless commit() was called.
-// Guards nest (savepoints), so a routine that protects itself can also run
-// inside a larger posting.
+// The outermost guard takes the database's write lock at once (BEGIN
+// IMMEDIATE), so a save never reads first and then finds another writer in
+// its way; inner guards are savepoints, so a routine that protects itself can
+// also run inside a larger posting.
 class TransactionGuard
 {
 public:
@@ -16,6 +18,6 @@ public:
     void commit();
 
 private:
-    QString m_name;
+    QString m_name; // the savepoint; empty for the outermost level
     bool m_done = false;
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QStringList>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -49,6 +51,7 @@ bool WriterLock::tryLock()
     if (m_fd >= 0)
         return true;
     m_error.clear();
+    m_heldElsewhere = false;
     const QByteArray native = QFile::encodeName(m_path);
     // No O_TRUNC: the holder's details stay readable until we own the lock.
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -59,7 +62,8 @@ bool WriterLock::tryLock()
     // flock belongs to the open file, so a second WriterLock in this same
     // program is refused as well, and the kernel releases it on any exit.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        m_error = errno == EWOULDBLOCK ? QStringLiteral("The database is open in another program.")
+        m_heldElsewhere = errno == EWOULDBLOCK;
+        m_error = m_heldElsewhere ? QStringLiteral("The database is open in another program.")
                                        : QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
         return false;
@@ -80,6 +84,24 @@ bool WriterLock::tryLock()
     if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, data.constData(), size_t(data.size()), 0) == data.size())
         ::fsync(fd);
     return true;
+}
+
+QString WriterLock::refusalText(const Holder &h)
+{
+    QString text = QStringLiteral("يہ ڈيٹا بيس پہلے سے کسي اور پروگرام ميں کھلا ہے۔ پہلے اسے وہاں بند کريں۔\n"
+                                  "The database is already open in another program. Close it there first.");
+    QStringList who;
+    if (!h.user.isEmpty())
+        who << QStringLiteral("User: ") + h.user;
+    if (!h.machine.isEmpty())
+        who << QStringLiteral("Machine: ") + h.machine;
+    if (h.started.isValid())
+        who << QStringLiteral("Since: ") + QLocale::c().toString(h.started, QStringLiteral("dd-MMM-yyyy hh:mm"));
+    if (h.pid > 0)
+        who << QStringLiteral("Process: ") + QString::number(h.pid);
+    if (!who.isEmpty())
+        text += QStringLiteral("\n\n") + who.join(QStringLiteral("\n"));
+    return text;
 }
 
 WriterLock::Holder WriterLock::holder() const

@@ -31,12 +31,19 @@ public:
     bool isLocked() const;
     void unlock();
 
+    // What a refused program tells the clerk, Urdu and English, naming the
+    // holder as far as known.
+    static QString refusalText(const Holder &holder);
+
     QString lockFilePath() const { return m_path; }
     QString errorString() const { return m_error; }
+    // The last tryLock failed because someone holds the lock (not an I/O error).
+    bool heldElsewhere() const { return m_heldElsewhere; }
 
 private:
     QString m_path;
     QString m_error;
     int m_fd = -1;
+    bool m_heldElsewhere = false;
     Holder m_self;
 };

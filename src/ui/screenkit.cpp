@@ -7,6 +7,8 @@
 #include "ui/readingorder.h"
 #include "ui/widgets.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -189,12 +192,41 @@ bool isTab(const QKeyEvent *ke)
     return ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
 }
 
+QProgressBar *progressBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setLayoutDirection(Qt::LeftToRight);
+    bar->hide();
+    return bar;
+}
+
+std::function<void(int)> progressTo(QProgressBar *bar)
+{
+    return [bar](int pct) {
+        bar->show();
+        bar->setValue(pct);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
 void run(AppContext &ctx, const std::function<void()> &action)
 {
     try {
         action();
     } catch (const DbError &e) {
-        ctx.messenger->critical("Error", e.text());
+        if (!e.busy()) {
+            ctx.messenger->critical("Error", e.text());
+            return;
+        }
+        // Another program kept the database past the wait: nothing was
+        // written, and the clerk reads that in the screen's own language.
+        const QWidget *screen = QApplication::focusWidget();
+        while (screen && !screen->objectName().startsWith(QLatin1String("frm")))
+            screen = screen->parentWidget();
+        const bool urdu = !screen || screen->isRightToLeft();
+        ctx.messenger->warning(urdu ? QStringLiteral("مصروف") : QStringLiteral("Busy"), DbError::busyText(urdu));
     }
 }
 

@@ -16,6 +16,7 @@ class QGridLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -74,6 +75,11 @@ void refuse(AppContext &ctx, const Message &message, QWidget *screen)
 }
 // ShowReport, with a failure shown as an error.
 void print(AppContext &ctx, const ReportRequest &request);
+// A progress bar named name, hidden until work starts.
+QProgressBar *progressBar(const QString &name, QWidget *parent);
+// Feeds long work's 0..100 to bar and keeps the screen painted meanwhile.
+std::function<void(int)> progressTo(QProgressBar *bar);
+
 // The screen's own window: the child window around it when it has one.
 void closeScreen(QWidget *screen);
 

@@ -1,7 +1,9 @@
+#include "admin/autobackup.h"
 #include "admin/databasecopy.h"
 #include "admin/dataclear.h"
 #include "admin/statementconsole.h"
 #include "shell/session.h"
+#include "store/database.h"
 #include "store/dberror.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -81,6 +83,7 @@ DataClear::Ticks ticksOf(const QList<DataClear::Box> &boxes)
 
 Q_DECLARE_METATYPE(DataClear::Ticks)
 Q_DECLARE_METATYPE(DataClear::Box)
+Q_DECLARE_METATYPE(StatementConsole::Kind)
 
 class TestMaintenance : public QObject
 {
@@ -98,9 +101,12 @@ private slots:
     void oldCopiesRemoved_data();
     void oldCopiesRemoved();
 
+    void leftoverPartsOlderThanADayRemoved();
     void consoleRuns_data();
     void consoleRuns();
     void consoleShowsQueryRows();
+    void consoleRefuses_data();
+    void consoleRefuses();
 
     void linkedTicks_data();
     void linkedTicks();
@@ -162,7 +168,7 @@ void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
 
     // The second copy, as an automatic one, gets the quicker check.
     sql("UPDATE Info SET Vallu='second' WHERE Nbr=1");
-    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday, DatabaseCopy::Check::Quick);
+    const DatabaseCopy::Result second = DatabaseCopy::makeCopy(folder, kToday, DbFile::Check::Quick);
     QVERIFY2(second.ok, qPrintable(second.error));
     QCOMPARE(valueInCopy(second.path, "SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("second"));
     QCOMPARE(valueInCopy(second.path, "PRAGMA integrity_check").toString(), QString("ok"));
@@ -215,6 +221,25 @@ void TestMaintenance::oldCopiesRemoved()
     QVERIFY(QFile::exists(other));
 }
 
+void TestMaintenance::leftoverPartsOlderThanADayRemoved()
+{
+    const QString folder = m_dir.path() + "/";
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList names = {".KestaData-101.part", ".15-Mar-2024.db.part", ".KestaData-103.part",
+                               "visible.part", "KestaData-105.part.db"};
+    const QList<int> hoursOld = {49, 25, 23, 49, 49};
+    for (int i = 0; i < names.size(); ++i) {
+        touch(folder + names[i]);
+        QFile f(folder + names[i]);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(now.addSecs(-3600 * hoursOld[i]), QFileDevice::FileModificationTime));
+    }
+    DatabaseCopy::removeLeftoverParts(folder, now);
+    // An unfinished copy younger than a day may still be written; other names are never touched.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({".KestaData-103.part", "KestaData-105.part.db", "visible.part"}));
+}
+
 void TestMaintenance::consoleRuns_data()
 {
     QTest::addColumn<QString>("text");
@@ -246,6 +271,9 @@ void TestMaintenance::consoleRuns()
 
 void TestMaintenance::consoleShowsQueryRows()
 {
+    // On a file, so the change is preceded by a real copy.
+    QString error;
+    QVERIFY2(Database::open(m_dir.path() + "/DataBase/KestaData.db", &error), qPrintable(error));
     for (int i = 1; i <= 4; ++i)
         sql("INSERT INTO Godown (GID, GName) VALUES (?, ?)", {i, QString("G%1").arg(i)});
     StatementConsole::Outcome out = StatementConsole::run("SELECT GID, GName AS Name FROM Godown ORDER BY GID");
@@ -259,10 +287,75 @@ void TestMaintenance::consoleShowsQueryRows()
     out = StatementConsole::run("SELECT GID FROM Godown", 3);
     QCOMPARE(out.rows.size(), 3);
     QVERIFY(out.truncated);
+    QVERIFY(AutoBackup::list(AutoBackup::folder()).isEmpty()); // a question makes no copy
 
     out = StatementConsole::run("DELETE FROM Godown WHERE GID > 2");
     QVERIFY(!out.hasRows);
     QCOMPARE(out.rowsAffected, 2);
+    // The copy holds the rows as they were.
+    const QList<AutoBackup::Copy> copies = AutoBackup::list(AutoBackup::folder());
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().reason, AutoBackup::reasonTag(AutoBackup::Reason::Console));
+    QCOMPARE(valueInCopy(copies.first().path, "SELECT COUNT(*) FROM Godown").toInt(), 4);
+
+    out = StatementConsole::run("CREATE TABLE Notes (n)");
+    QVERIFY(out.ok());
+    QCOMPARE(out.rowsAffected, 0); // not the count left from the delete before
+    Database::close();
+}
+
+void TestMaintenance::consoleRefuses_data()
+{
+    using StatementConsole::Kind;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Kind>("kind");
+
+    QTest::newRow("begin") << "BEGIN" << Kind::Refused;
+    QTest::newRow("begin immediate") << "begin immediate transaction" << Kind::Refused;
+    QTest::newRow("commit") << "COMMIT" << Kind::Refused;
+    QTest::newRow("end") << "END" << Kind::Refused;
+    QTest::newRow("rollback") << "ROLLBACK" << Kind::Refused;
+    QTest::newRow("savepoint") << "SAVEPOINT s1" << Kind::Refused;
+    QTest::newRow("release") << "RELEASE s1" << Kind::Refused;
+    QTest::newRow("attach") << "ATTACH DATABASE '/tmp/x.db' AS x" << Kind::Refused;
+    QTest::newRow("detach") << "DETACH DATABASE x" << Kind::Refused;
+    QTest::newRow("vacuum into") << "  VACUUM INTO '/tmp/stolen.db'" << Kind::Refused;
+    QTest::newRow("vacuum after a comment") << "/* tidy */ vacuum" << Kind::Refused;
+    QTest::newRow("pragma sets") << "PRAGMA journal_mode = DELETE" << Kind::Refused;
+    QTest::newRow("pragma sets in brackets") << "PRAGMA synchronous(0)" << Kind::Refused;
+    QTest::newRow("load_extension") << "SELECT load_extension('/tmp/evil.so')" << Kind::Refused;
+    QTest::newRow("two statements") << "SELECT 1; DELETE FROM Godown" << Kind::Refused;
+    QTest::newRow("pragma reads") << "PRAGMA synchronous" << Kind::Read;
+    QTest::newRow("pragma reports on a table") << "PRAGMA table_info(Godown)" << Kind::Read;
+    QTest::newRow("select") << "SELECT * FROM Godown;  -- all" << Kind::Read;
+    QTest::newRow("column named vacuum_day") << "SELECT 1 AS vacuum_day" << Kind::Read;
+    QTest::newRow("update") << "UPDATE Godown SET GName='x'" << Kind::Write;
+    QTest::newRow("drop") << "DROP TABLE Godown" << Kind::Write;
+    QTest::newRow("syntax error") << "SELEC 1" << Kind::Invalid;
+    QTest::newRow("comment only") << "-- nothing" << Kind::Blank;
+}
+
+void TestMaintenance::consoleRefuses()
+{
+    QFETCH(QString, text);
+    QFETCH(StatementConsole::Kind, kind);
+    sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
+    const StatementConsole::Examined e = StatementConsole::examine(text);
+    QCOMPARE(e.kind, kind);
+    const bool refused = kind == StatementConsole::Kind::Refused || kind == StatementConsole::Kind::Invalid;
+    QCOMPARE(!e.message.isEmpty(), refused);
+    if (!refused)
+        return;
+    // Run anyway, it still runs nothing and leaves the connection as it was.
+    const StatementConsole::Outcome out = StatementConsole::run(text);
+    QVERIFY(out.ran);
+    QCOMPARE(out.error, e.message);
+    QVERIFY(out.error.endsWith('.'));
+    QVERIFY(!Database::inTransaction());
+    QCOMPARE(scalar("PRAGMA journal_mode").toString(), QString("memory")); // in-memory databases keep theirs
+    QCOMPARE(column("PRAGMA database_list", {}, 1), QStringList({"main", "temp"}));
+    QCOMPARE(rowsOf("Godown"), 1);
+    QVERIFY(QDir(m_dir.path()).isEmpty());
 }
 
 void TestMaintenance::linkedTicks_data()

@@ -207,7 +207,7 @@ void TestMasterPage::searchNarrowsAndFolds()
     QFETCH(QString, search);
     QFETCH(QStringList, names);
     const MasterPage page(kind);
-    for (const QString &name : {"علي", "کامران", "50%_off", "50 off"})
+    for (const char *name : {"علي", "کامران", "50%_off", "50 off"})
         QVERIFY(page.save({"", name}).saved);
     QCOMPARE(gridNames(page, search), names);
 }

@@ -114,14 +114,25 @@ void TestLogin::refusedLoginEmptiesSession()
 
 void TestLogin::clearTextPasswordIsHashedOnLogin()
 {
+    // A database from before hashing: its clear-text passwords are hashed at
+    // the first open and keep working.
     addUser(1, "Old", "plain");
-    QVERIFY(!Login::attempt(m_ctx, "Old", "PLAIN").loggedIn);
-    QCOMPARE(scalar("SELECT PW FROM USR WHERE UID=1").toString(), QStringLiteral("plain"));
-
-    QVERIFY(Login::attempt(m_ctx, "Old", "plain").loggedIn);
+    addUser(2, "Other", "pass2");
+    addUser(3, "Blank", "");
+    QVERIFY(!Login::attempt(m_ctx, "Old", "plain").loggedIn); // never compared as clear text
+    QVERIFY(Login::upgradeClearTextPasswords());
     const QString stored = scalar("SELECT PW FROM USR WHERE UID=1").toString();
-    QVERIFY(Passwords::isHash(stored));
     QVERIFY(Passwords::verify(stored, "plain"));
+    QVERIFY(Passwords::verify(scalar("SELECT PW FROM USR WHERE UID=2").toString(), "pass2"));
+    QCOMPARE(scalar("SELECT PW FROM USR WHERE UID=3").toString(), QString());
+    QVERIFY(!Login::attempt(m_ctx, "Old", "PLAIN").loggedIn);
+    QVERIFY(Login::attempt(m_ctx, "Old", "plain").loggedIn);
+
+    // Once marked, clear text written into the table logs nobody in.
+    sql("UPDATE USR SET PW='typed' WHERE UID=2");
+    QVERIFY(!Login::upgradeClearTextPasswords());
+    QCOMPARE(scalar("SELECT PW FROM USR WHERE UID=2").toString(), QString("typed"));
+    QVERIFY(!Login::attempt(m_ctx, "Other", "typed").loggedIn);
     QVERIFY(Login::attempt(m_ctx, "Old", "plain").loggedIn);
 }
 

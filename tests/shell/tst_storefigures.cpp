@@ -26,7 +26,7 @@ void rent(const QString &date, double amount, int origin = 1)
 }
 
 // Four godowns (the last empty), lots of this season and the last,
-// issues and rent entries on both sides of 1 July, thirteen suppliers.
+// issues and rent entries on both sides of 1 March, thirteen suppliers.
 void fixture()
 {
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'الف'), (2, 'ب'), (3, 'ج'), (4, 'خالي')");
@@ -37,9 +37,11 @@ void fixture()
     lot("E", 2, "2024-06-30", 70, 0);   // last season, gone
     lot("G", 3, "2024-05-22", 1, 1);    // exactly 90 days
     lot("H", 3, "2024-02-21", 2, 2);    // 181 days
+    issued("2024-02-25", 5);
     issued("2024-06-15", 70);
     issued("2024-07-20", 60);
     issued("2024-08-10 09:30:00", 15);
+    rent("2024-02-10", 300);
     rent("2024-06-15", 700);
     rent("2024-07-20", 400);
     rent("2024-08-10", 250);
@@ -59,17 +61,17 @@ class TestStoreFigures : public QObject
 private slots:
     void init() { openTestDatabase(); }
 
-    void seasonStartsInJuly_data()
+    void seasonStartsInMarch_data()
     {
         QTest::addColumn<QDate>("day");
         QTest::addColumn<QDate>("start");
-        QTest::newRow("June") << QDate(2024, 6, 30) << QDate(2023, 7, 1);
-        QTest::newRow("1 July") << QDate(2024, 7, 1) << QDate(2024, 7, 1);
-        QTest::newRow("December") << QDate(2024, 12, 31) << QDate(2024, 7, 1);
-        QTest::newRow("January") << QDate(2025, 1, 1) << QDate(2024, 7, 1);
+        QTest::newRow("leap day") << QDate(2024, 2, 29) << QDate(2023, 3, 1);
+        QTest::newRow("1 March") << QDate(2024, 3, 1) << QDate(2024, 3, 1);
+        QTest::newRow("December") << QDate(2024, 12, 31) << QDate(2024, 3, 1);
+        QTest::newRow("new year") << QDate(2025, 1, 1) << QDate(2024, 3, 1);
     }
 
-    void seasonStartsInJuly()
+    void seasonStartsInMarch()
     {
         QFETCH(QDate, day);
         QFETCH(QDate, start);
@@ -89,18 +91,19 @@ private slots:
         }
         QCOMPARE(f.godowns[3].name, QString("خالي"));
 
-        QCOMPARE(f.months.size(), 2);
-        QCOMPARE(f.months[0].month, QDate(2024, 7, 1));
-        QCOMPARE(f.months[0].received, 30.0);
-        QCOMPARE(f.months[0].issued, 60.0);
-        QCOMPARE(f.months[1].received, 20.0);
-        QCOMPARE(f.months[1].issued, 15.0);
+        // March to August: what arrived and left each month.
+        QList<QPair<double, double>> flow;
+        for (const StoreFigures::MonthFlow &m : f.months)
+            flow << qMakePair(m.received, m.issued);
+        QCOMPARE(flow, (QList<QPair<double, double>>{{0, 0}, {0, 0}, {51, 0}, {70, 70}, {30, 60}, {20, 15}}));
+        QCOMPARE(f.months[0].month, QDate(2024, 3, 1));
+        QCOMPARE(f.months.last().month, QDate(2024, 8, 1));
 
         QCOMPARE(f.lotsOver90, 3);
         QCOMPARE(f.lotsOver180, 2);
 
         QCOMPARE(f.rentThisMonth, 250.0);
-        QCOMPARE(f.rentThisSeason, 650.0);
+        QCOMPARE(f.rentThisSeason, 1350.0);
         QList<int> sids;
         for (const StoreFigures::SupplierDue &d : f.largestDues)
             sids << d.sid;

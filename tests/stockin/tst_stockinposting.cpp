@@ -97,10 +97,12 @@ private slots:
     void newInvoicePostsLotsAndLoading();
     void invoiceChecks_data();
     void invoiceChecks();
+    void lotFiguresAreTheRefreshsOwn();
     void resaveReplacesOnlyItsOwnEntries();
     void resaveWithOtherContractorRecomputesFormer();
     void resaveBelowIssuedIsRefused_data();
     void resaveBelowIssuedIsRefused();
+    void saveChecksAgainInsideItsTransaction();
     void failedSaveLeavesDatabaseAsItWas_data();
     void failedSaveLeavesDatabaseAsItWas();
     void reopenCopiesLinesAsStored();
@@ -334,6 +336,25 @@ void TestStockInPosting::invoiceChecks()
     QCOMPARE(m.focus, focus);
 }
 
+// The figures a save writes for its lots are those the lot refresh works out:
+// whole numbers, halves to even, and what issue lines already draw on a key.
+void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
+{
+    StockInWorkTable::clear();
+    StockInWorkTable::writeLine(stockInLine(1, "H1", "بوری", "10.5"));
+    StockInWorkTable::writeLine(stockInLine(2, "H2", "کریٹ", "11.5"));
+    StockInWorkTable::writeLine(stockInLine(3, "H3", "ڈبہ", "4"));
+    sql("INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'h3', 2)");
+    const int invNo = StockInPosting::save(invoiceFor(kContractor1));
+
+    const QString lots = "SELECT RNDT || ':' || QtyIssue || ':' || QtyBal FROM Stockin WHERE InvNo=? ORDER BY SNO";
+    const QStringList saved = column(lots, {invNo});
+    QCOMPARE(saved, (QStringList{"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
+    for (const QString &key : {"H1", "H2", "H3"})
+        UpdateLotQty(key);
+    QCOMPARE(column(lots, {invNo}), saved);
+}
+
 void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()
 {
     sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Loc, InvNo, RNDT)"
@@ -408,6 +429,27 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
     }
     // A new invoice is never held back by issues of other lots.
     QVERIFY(StockInPosting::checkInvoice(InvoiceState::Clean, invoiceFor(kContractor1)).passed());
+}
+
+void TestStockInPosting::saveChecksAgainInsideItsTransaction()
+{
+    // Lines emptied after the question: no header is written without them.
+    StockInWorkTable::clear();
+    StockInMessage refusal;
+    QCOMPARE(StockInPosting::save(invoiceFor(kContractor1), &refusal), 0);
+    QCOMPARE(refusal.text, QString("ائيٹم کا اندراج کريں"));
+    QCOMPARE(CountRows("StinM", "1=1"), 0);
+
+    // A reopened invoice cut below what another issue drew after the check.
+    const int invNo = saveThreeLines();
+    StockInWorkTable::reopen(invNo);
+    sql("UPDATE TempStockIn SET Qty=5 WHERE RNDT='K1'");
+    QVERIFY(StockInPosting::checkInvoice(InvoiceState::Unsaved, invoiceFor(kContractor1, true, invNo)).passed());
+    issueFrom("K1", 6);
+    refusal = {};
+    QCOMPARE(StockInPosting::save(invoiceFor(kContractor1, true, invNo), &refusal), 0);
+    QCOMPARE(refusal.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
+    QCOMPARE(scalar("SELECT Qty FROM Stockin WHERE RNDT='K1'").toInt(), 10);
 }
 
 void TestStockInPosting::failedSaveLeavesDatabaseAsItWas_data()

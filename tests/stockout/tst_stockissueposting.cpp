@@ -96,6 +96,8 @@ private slots:
     void unchangedResaveLeavesEverythingAsItWas();
     void resaveFollowsTheChanges();
     void resaveWithOtherContractorWalksTheFormer();
+    void saveChecksAgainInsideItsTransaction_data();
+    void saveChecksAgainInsideItsTransaction();
     void savesLeaveLedgersAsAFullWalkWould();
     void failedSaveLeavesDatabaseAsItWas_data();
     void failedSaveLeavesDatabaseAsItWas();
@@ -111,6 +113,7 @@ void TestStockIssuePosting::lineChecksInOrder_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QDate>("dateOut");
     QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("supplier");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
@@ -120,15 +123,20 @@ void TestStockIssuePosting::lineChecksInOrder_data()
     const QString lot = "سٹاک کا صحيح اندراج کريں";
     const QString date = "تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے";
     const QString qty = "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
-    QTest::newRow("rate blank before all") << "" << "" << before << "999" << "Text8" << "ريٹ" << rate;
-    QTest::newRow("rate zero") << "0" << "LOTA" << later << "1" << "Text8" << "ريٹ" << rate;
-    QTest::newRow("no lot") << "50" << " " << before << "999" << "Text3" << "سٹاک" << lot;
-    QTest::newRow("unknown lot") << "50" << "NOLOT" << later << "1" << "Text3" << "سٹاک" << lot;
-    QTest::newRow("out before in") << "50" << "LOTA" << before << "999" << "DTC" << "تاريخ خارجہ غلط ہے" << date;
-    QTest::newRow("out on day in") << "50" << "LOTA" << QDate(2023, 1, 1) << "100" << "" << "" << "";
-    QTest::newRow("one over balance") << "50" << "LOTA" << later << "101" << "Text12" << "تعداد" << qty;
-    QTest::newRow("whole balance") << "50" << "LOTA" << later << "100" << "" << "" << "";
-    QTest::newRow("nothing") << "50" << "LOTA" << later << "0" << "" << "" << "";
+    QTest::newRow("rate blank before all") << "" << "" << before << "999" << "1" << "Text8" << "ريٹ" << rate;
+    QTest::newRow("rate zero") << "0" << "LOTA" << later << "1" << "1" << "Text8" << "ريٹ" << rate;
+    QTest::newRow("no lot") << "50" << " " << before << "999" << "1" << "Text3" << "سٹاک" << lot;
+    QTest::newRow("unknown lot") << "50" << "NOLOT" << later << "1" << "1" << "Text3" << "سٹاک" << lot;
+    QTest::newRow("out before in") << "50" << "LOTA" << before << "999" << "1" << "DTC" << "تاريخ خارجہ غلط ہے" << date;
+    QTest::newRow("out on day in") << "50" << "LOTA" << QDate(2023, 1, 1) << "100" << "1" << "" << "" << "";
+    QTest::newRow("one over balance") << "50" << "LOTA" << later << "101" << "1" << "Text12" << "تعداد" << qty;
+    QTest::newRow("whole balance") << "50" << "LOTA" << later << "100" << "1" << "" << "" << "";
+    QTest::newRow("another supplier's lot") << "50" << "LOTD" << later << "1" << "1" << "Text3" << "سٹاک"
+                                            << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("the supplier's own lot") << "50" << "LOTD" << later << "1" << "12" << "" << "" << "";
+    QTest::newRow("supplier box emptied") << "50" << "LOTA" << later << "1" << "" << "Text3" << "سٹاک"
+                                          << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("nothing") << "50" << "LOTA" << later << "0" << "1" << "" << "" << "";
 }
 
 void TestStockIssuePosting::lineChecksInOrder()
@@ -137,13 +145,14 @@ void TestStockIssuePosting::lineChecksInOrder()
     QFETCH(QString, key);
     QFETCH(QDate, dateOut);
     QFETCH(QString, qty);
+    QFETCH(QString, supplier);
     QFETCH(QString, focus);
     QFETCH(QString, title);
     QFETCH(QString, message);
     StockIssueLine l = issueLine(1, "LOTA", qty, dateOut);
     l.rate = rate;
     l.key = key;
-    const StockIssueMessage m = StockIssueChecks::lineChecks(l);
+    const StockIssueMessage m = StockIssueChecks::lineChecks(l, supplier);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);
@@ -269,6 +278,10 @@ void TestStockIssuePosting::issueChecks_data()
         << unsaved << "1" << kContractor1
         << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 37)" << "MSM"
         << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
+    QTest::newRow("another supplier's lot")
+        << unsaved << "1" << kContractor1
+        << "INSERT INTO TempStockIssue (SNO, RNDT, QtyOut, Total) VALUES (3, 'LOTD', 1, 50)" << "Text3"
+        << "يہ سٹاک اس سپلائير کا نہيں ہے";
     QTest::newRow("balance left exactly") << unsaved << "1" << kContractor1
                                           << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 36)"
                                           << "" << "";
@@ -358,6 +371,38 @@ void TestStockIssuePosting::resaveWithOtherContractorWalksTheFormer()
     QCOMPARE(column("SELECT Balance FROM Contractor ORDER BY CID"), (QStringList{"-5", "60"}));
     QCOMPARE(column("SELECT SNO || ':' || CAST(Balance AS INTEGER) FROM ContAcc WHERE CID=1"), QStringList{"1:-5"});
     QCOMPARE(column("SELECT CID FROM IssM WHERE IssNo=?", {issNo}), QStringList{"2"});
+}
+
+void TestStockIssuePosting::saveChecksAgainInsideItsTransaction_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what happens between the question and Yes
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another issue drew the lot down")
+        << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 37)"
+        << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
+    QTest::newRow("the lines are gone") << "DELETE FROM TempStockIssue" << "ائيٹم کا اندراج کريں";
+    QTest::newRow("a line on another supplier's lot")
+        << "UPDATE TempStockIssue SET RNDT='LOTD' WHERE RNDT='LOTB'" << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("the lot's invoice was removed") << "DELETE FROM Stockin WHERE RNDT='LOTA'"
+                                                   << "سٹاک کا صحيح اندراج کريں";
+}
+
+void TestStockIssuePosting::saveChecksAgainInsideItsTransaction()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, message);
+    StockIssueWorkTable::writeLine(issueLine(1, "LOTA", "10"));
+    StockIssueWorkTable::writeLine(issueLine(2, "LOTB", "4"));
+    const StockIssueDocument d = issueFor(kContractor1, "K");
+    QVERIFY(StockIssuePosting::checkIssue(IssueState::Unsaved, d).passed());
+    sql(meanwhile);
+    const QStringList before = postedState();
+
+    StockIssueMessage refusal;
+    QCOMPARE(StockIssuePosting::save(d, &refusal), 0);
+    QCOMPARE(refusal.text, message);
+    QCOMPARE(postedState(), before); // no header without its lines, no lot below zero
+    QCOMPARE(CountRows("Stockin", "QtyBal < 0"), 0);
 }
 
 void TestStockIssuePosting::savesLeaveLedgersAsAFullWalkWould()

@@ -68,8 +68,9 @@ private slots:
         QVERIFY(read(folder + "/kesta.log").contains("line 19"));
         for (const QString &name : QDir(folder).entryList(QDir::Files))
             QVERIFY2(QFileInfo(folder + "/" + name).size() < 400, qPrintable(name));
-        // Starting again over a full file begins a new one.
-        QVERIFY(Log::start(folder, 200, 2));
+        // Starting again over a file past the limit begins a new one.
+        QVERIFY(QFileInfo(folder + "/kesta.log").size() > 100);
+        QVERIFY(Log::start(folder, 100, 2));
         QCOMPARE(QFileInfo(folder + "/kesta.log").size(), 0);
     }
 

@@ -2,6 +2,7 @@
 #include "store/queries.h"
 #include "testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,7 +41,7 @@ private slots:
 
     void tablesAndViewsExist()
     {
-        QCOMPARE(objects("table").size(), 21);
+        QCOMPARE(objects("table").size(), 20);
         QCOMPARE(objects("view"),
                  QStringList({"QContBal", "QContPaid", "QInvLog", "QIssueLog", "QStInDetail",
                               "QStOutDetail", "QSupBal", "QSuppRec", "QtyNet"}));
@@ -50,7 +51,13 @@ private slots:
         QCOMPARE(columnsOf("ContAcc"),
                  QStringList({"CID", "Dat", "SNO", "Details", "Pack", "Rate", "Qty", "AmtDue", "AmtPaid",
                               "Balance", "Loc", "InvNo", "RNDT"}));
-        QCOMPARE(Database::schemaVersion(), 2);
+        // Every numbered migration in the resources has been applied.
+        const QStringList scripts = QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files, QDir::Name);
+        QVERIFY(!scripts.isEmpty());
+        QCOMPARE(Database::schemaVersion(), scripts.last().left(4).toInt());
+        // The working lines are the connection's own.
+        QCOMPARE(column("SELECT name FROM sqlite_temp_master WHERE type='table' ORDER BY name"),
+                 QStringList({"TempStockIn", "TempStockIssue"}));
     }
 
     void infoRowsAreFilled()

@@ -48,7 +48,8 @@ private slots:
         WriterLock mine(dbPath());
         QVERIFY(!mine.tryLock());
         QVERIFY(!mine.isLocked());
-        QVERIFY(!mine.errorString().isEmpty());
+        QVERIFY(mine.heldElsewhere());
+        QVERIFY(WriterLock::refusalText(mine.holder()).contains(mine.holder().machine));
         const WriterLock::Holder h = mine.holder();
         QCOMPARE(h.pid, child.processId());
         QVERIFY(!h.machine.isEmpty());
@@ -95,6 +96,7 @@ private slots:
         WriterLock lock(m_dir.filePath("no/such/folder/KestaData.db"));
         QVERIFY(!lock.tryLock());
         QVERIFY(!lock.errorString().isEmpty());
+        QVERIFY(!lock.heldElsewhere());
     }
 };
 

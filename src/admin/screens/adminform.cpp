@@ -1,7 +1,9 @@
 #include "admin/screens/adminform.h"
 
 #include "admin/adminmessage.h"
+#include "admin/adminpassword.h"
 #include "shell/appcontext.h"
+#include "shell/messenger.h"
 #include "ui/screenkit.h"
 
 #include <QEvent>
@@ -44,6 +46,15 @@ QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
     box->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(mask.unicode()));
     new SelectOnFocus(box);
     return box;
+}
+
+bool passesGate(AppContext &ctx, QLineEdit *box)
+{
+    if (AdminPassword::opens(ctx, box->text()))
+        return true;
+    ctx.messenger->critical(AdminPassword::kGateTitle, AdminPassword::kGateWrong);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 } // namespace AdminForm

@@ -17,4 +17,8 @@ void tell(AppContext &ctx, const AdminMessage &message, QWidget *screen);
 // text when it gets the focus.
 QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent);
 
+// The administrator gate: true when box holds the administrator password;
+// otherwise says so and puts the focus back in box.
+bool passesGate(AppContext &ctx, QLineEdit *box);
+
 } // namespace AdminForm

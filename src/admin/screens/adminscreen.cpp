@@ -243,11 +243,8 @@ void AdminScreen::ClearAll()
 
 void AdminScreen::checkPassword()
 {
-    if (!AdminPassword::opens(m_ctx, m_gatePassword->text())) {
-        m_ctx.messenger->critical(AdminPassword::kGateTitle, AdminPassword::kGateWrong);
-        m_gatePassword->setFocus(Qt::OtherFocusReason);
+    if (!AdminForm::passesGate(m_ctx, m_gatePassword))
         return;
-    }
     m_tabs->show();
     m_login->setFocus(Qt::OtherFocusReason);
 }

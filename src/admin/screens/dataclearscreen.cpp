@@ -96,11 +96,8 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
 
 void DataClearScreen::checkPassword()
 {
-    if (!AdminPassword::opens(m_ctx, m_password->text())) {
-        m_ctx.messenger->critical(AdminPassword::kGateTitle, AdminPassword::kGateWrong);
-        m_password->setFocus(Qt::OtherFocusReason);
+    if (!AdminForm::passesGate(m_ctx, m_password))
         return;
-    }
     m_frame->show();
 }
 

@@ -1,11 +1,14 @@
 #include "admin/screens/datasettingscreen.h"
 
+#include "admin/adminpassword.h"
 #include "admin/databasecopy.h"
+#include "admin/screens/adminform.h"
 #include "admin/statementconsole.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
 #include "ui/screenkit.h"
 #include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
 #include "ui/widgets.h"
 
 #include <QDate>
@@ -16,7 +19,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,6 +62,7 @@ DataSettingScreen::DataSettingScreen(AppContext &ctx, QWidget *parent)
         const QString folder = DatabaseCopy::storedFolder();
         showFolder(folder);
         DatabaseCopy::removeOldCopies(folder, QDate::currentDate());
+        DatabaseCopy::removeLeftoverParts(folder, QDateTime::currentDateTime());
     });
 }
 
@@ -75,6 +81,8 @@ QWidget *DataSettingScreen::buildCopyPage()
     m_folder->setMinimumWidth(twipsToPx(6000));
     m_folder->setMinimumHeight(ScreenKit::rowHeight(m_folder));
     column->addWidget(m_folder);
+    m_progress = ScreenKit::progressBar("ProgressBar1", frame);
+    column->addWidget(m_progress);
     auto *buttons = new QHBoxLayout;
     auto *change = ScreenKit::button("Command8", "Change Location", frame);
     m_copy = ScreenKit::button("cmdBackup", "Copy Database", frame);
@@ -97,30 +105,59 @@ QWidget *DataSettingScreen::buildCopyPage()
 QWidget *DataSettingScreen::buildQueryPage()
 {
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    auto *label = new QLabel("Statement", page);
+    auto *pageColumn = new QVBoxLayout(page);
+
+    // The console can change anything, so it opens only to the administrator.
+    m_gate = new QWidget(page);
+    auto *gateColumn = new QVBoxLayout(m_gate);
+    auto *prompt = new QLabel("Administrator password", m_gate);
+    prompt->setObjectName("Label4");
+    m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), m_gate);
+    m_password->setMaximumWidth(twipsToPx(3500));
+    gateColumn->addWidget(prompt);
+    gateColumn->addWidget(m_password);
+    gateColumn->addStretch();
+    pageColumn->addWidget(m_gate);
+    EnterKey::install(m_password, [this] { openConsole(); });
+
+    m_console = new QWidget(page);
+    auto *column = new QVBoxLayout(m_console);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel("Statement", m_console);
     label->setObjectName("Label1");
     column->addWidget(label);
-    m_statement = new QPlainTextEdit(page);
+    m_statement = new QPlainTextEdit(m_console);
     m_statement->setObjectName("Text2");
     m_statement->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_statement->setMaximumHeight(twipsToPx(1800));
     column->addWidget(m_statement);
-    auto *execute = ScreenKit::button("Command4", "Execute", page);
+    auto *execute = ScreenKit::button("Command4", "Execute", m_console);
     auto *executeRow = new QHBoxLayout;
     executeRow->addWidget(execute);
     executeRow->addStretch();
     column->addLayout(executeRow);
     // What a query returns, so the console also answers questions.
-    m_result = new FlexGrid(page);
+    m_result = new FlexGrid(m_console);
     m_result->setObjectName("GRD");
     column->addWidget(m_result, 1);
-    m_resultNote = new QLabel(page);
+    m_resultNote = new QLabel(m_console);
     m_resultNote->setObjectName("Label3");
     column->addWidget(m_resultNote);
+    m_console->hide();
+    pageColumn->addWidget(m_console, 1);
 
     connect(execute, &QPushButton::clicked, this, &DataSettingScreen::execute);
     return page;
+}
+
+void DataSettingScreen::openConsole()
+{
+    if (!AdminForm::passesGate(m_ctx, m_password))
+        return;
+    m_password->clear();
+    m_gate->hide();
+    m_console->show();
+    m_statement->setFocus(Qt::OtherFocusReason);
 }
 
 QString DataSettingScreen::defaultStartFolder()
@@ -150,7 +187,9 @@ void DataSettingScreen::copyDatabase()
 {
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, DatabaseCopy::kTitle, DatabaseCopy::kAskText, true))
         return;
-    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate());
+    const DatabaseCopy::Result result = DatabaseCopy::makeCopy(m_folder->text().trimmed(), QDate::currentDate(), DbFile::Check::Full,
+                                                                     ScreenKit::progressTo(m_progress));
+    m_progress->hide();
     if (result.ok)
         m_ctx.messenger->information(DatabaseCopy::kTitle, DatabaseCopy::kDoneText);
     else
@@ -159,7 +198,18 @@ void DataSettingScreen::copyDatabase()
 
 void DataSettingScreen::execute()
 {
-    const StatementConsole::Outcome out = StatementConsole::run(m_statement->toPlainText());
+    if (!m_console->isVisible())
+        return;
+    const QString text = m_statement->toPlainText();
+    StatementConsole::Outcome out;
+    ScreenKit::run(m_ctx, [&] {
+        const StatementConsole::Examined examined = StatementConsole::examine(text);
+        if (examined.kind == StatementConsole::Kind::Write
+            && !m_ctx.messenger->ask(Messenger::Icon::Question, StatementConsole::kTitle,
+                                     StatementConsole::kAskWriteText, false))
+            return;
+        out = StatementConsole::run(text);
+    });
     if (!out.ran)
         return;
     if (!out.ok()) {

@@ -7,11 +7,14 @@
 struct AppContext;
 class FlexGrid;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 // frmDataSetting: dated copies of the database in a folder of the user's
-// choice, and a console that runs a typed statement.
+// choice, and a console, behind the administrator password, that runs a
+// typed statement.
 class DataSettingScreen : public QWidget
 {
     Q_OBJECT
@@ -32,12 +35,17 @@ private:
     void showFolder(const QString &folder);
     void changeLocation();
     void copyDatabase();
+    void openConsole();
     void execute();
 
     AppContext &m_ctx;
     FolderChooser m_chooseFolder;
     QLabel *m_folder = nullptr;
+    QProgressBar *m_progress = nullptr;
     QPushButton *m_copy = nullptr;
+    QWidget *m_gate = nullptr;
+    QLineEdit *m_password = nullptr;
+    QWidget *m_console = nullptr;
     QPlainTextEdit *m_statement = nullptr;
     FlexGrid *m_result = nullptr;
     QLabel *m_resultNote = nullptr;

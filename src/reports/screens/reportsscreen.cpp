@@ -409,9 +409,12 @@ void ReportsScreen::showAging(Aging which)
     }
     m_agingGrid->setTable(headings, AgingReports::cells(data));
     m_agingGrid->setColWidth(0, 0);
+    // Names get room, dates their whole width, figures read left to right.
     const int nameColumn = which == Aging::Dues ? 2 : 3;
+    const int dateColumn = which == Aging::Dues ? -1 : 2;
+    const int dateTwips = (m_agingGrid->fontMetrics().horizontalAdvance("28-Sep-2024") + 16) * 15;
     for (int col = 1; col < headings.size(); ++col) {
-        m_agingGrid->setColWidth(col, col == nameColumn ? 3000 : 1500);
+        m_agingGrid->setColWidth(col, col == nameColumn ? 3000 : col == dateColumn ? qMax(1500, dateTwips) : 1500);
         if (col != nameColumn)
             m_agingGrid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
     }

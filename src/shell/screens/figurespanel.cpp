@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFrame>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -101,7 +102,7 @@ void replaceSeries(QChart *chart, QAbstractBarSeries *series, const QStringList 
     chart->addAxis(x, categoryEdge);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(0, top > 0 ? top * 1.15 : 1);
+    y->setRange(0, top > 0 ? top * 1.25 : 1); // room for the figure beyond the longest bar
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTickCount(3);
     y->setLabelsFont(QFont(QStringLiteral("DejaVu Sans"), 7));
@@ -220,6 +221,38 @@ void FiguresPanel::showGodowns()
     QChart *chart = m_godownChart->chart();
     replaceSeries(chart, series, names, top, urduFont(7), Qt::AlignLeft);
     chart->legend()->hide();
+
+    // The axis squeezes Nastaliq names to dots; they are drawn beside their
+    // bars instead, in a margin as wide as the longest.
+    chart->axes(Qt::Vertical).value(0)->setLabelsVisible(false);
+    qDeleteAll(m_godownNames);
+    m_godownNames.clear();
+    int widest = 0;
+    for (const QString &name : std::as_const(names)) {
+        auto *item = new QGraphicsSimpleTextItem(name, chart);
+        item->setFont(urduFont(8));
+        item->setBrush(kReceived);
+        widest = qMax(widest, int(item->boundingRect().width()));
+        m_godownNames.append(item);
+    }
+    chart->setMargins(QMargins(widest + 6, 0, 2, 0));
+    connect(chart, &QChart::plotAreaChanged, this, &FiguresPanel::placeGodownNames, Qt::UniqueConnection);
+    placeGodownNames();
+}
+
+void FiguresPanel::placeGodownNames()
+{
+    QChart *chart = m_godownChart->chart();
+    const QList<QAbstractSeries *> series = chart->series();
+    if (series.isEmpty())
+        return;
+    const qreal left = chart->plotArea().left();
+    for (int i = 0; i < m_godownNames.size(); ++i) {
+        QGraphicsSimpleTextItem *item = m_godownNames[i];
+        const QPointF centre = chart->mapToPosition(QPointF(0, i), series.first());
+        const QRectF box = item->boundingRect();
+        item->setPos(left - box.width() - 4, centre.y() - box.height() / 2);
+    }
 }
 
 void FiguresPanel::showMonths()

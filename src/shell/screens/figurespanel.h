@@ -8,6 +8,7 @@ struct AppContext;
 class QChart;
 class QChartView;
 class QFrame;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QTableWidget;
 class QWidget;
@@ -35,6 +36,7 @@ private:
     void showGodowns();
     void showMonths();
     void showDues();
+    void placeGodownNames();
 
     AppContext &m_ctx;
     StoreFigures m_figures;
@@ -49,6 +51,7 @@ private:
     QLabel *m_over180;
     QList<QWidget *> m_moneyTiles;
     QChartView *m_godownChart;
+    QList<QGraphicsSimpleTextItem *> m_godownNames;
     QChartView *m_monthChart;
     QTableWidget *m_duesTable;
 };

@@ -7,6 +7,7 @@
 #include "shell/screens/loginscreen.h"
 #include "shell/screens/screenregistry.h"
 #include "stockout/lotqty.h"
+#include "shell/settingsfiles.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "ui/readingorder.h"
@@ -204,7 +205,8 @@ void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
         Database::RunSchemaUpgrade();
         break;
     case C::Website:
-        QDesktopServices::openUrl(QUrl(m_maker.webAddress));
+        if (MakerInfo::isWebAddress(m_maker.webAddress))
+            QDesktopServices::openUrl(QUrl(m_maker.webAddress));
         break;
     case C::Urdu:
         SetKeyboardLayout(KeyboardLayout::kUrdu);
@@ -255,6 +257,18 @@ void MainWindow::showLogin(const QString &lastUserName)
     addChild(login, true, true);
     bringToFront(login);
     login->setFocus();
+}
+
+void MainWindow::returnToLogin()
+{
+    m_mdi->closeAllSubWindows();
+    DisableMenu();
+    m_ctx.session = Session{};
+    SettingsFiles::StartValues start;
+    QString error;
+    SettingsFiles::prepare(m_ctx.systemFolderPath, &start, &error);
+    m_ctx.loadBusinessInfo();
+    showLogin(start.lastUserName);
 }
 
 void MainWindow::loggedIn()

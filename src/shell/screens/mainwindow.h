@@ -29,6 +29,7 @@ public:
 
     // The login screen, maximised inside the window.
     void showLogin(const QString &lastUserName);
+    void returnToLogin() override;
 
     void EnableMenu();
     void DisableMenu();

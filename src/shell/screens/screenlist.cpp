@@ -1,10 +1,12 @@
 #include "shell/screens/screenregistry.h"
 
 #include "admin/screens/adminscreen.h"
+#include "admin/screens/checkbooksscreen.h"
 #include "admin/screens/changepasswordscreen.h"
 #include "admin/screens/dataclearscreen.h"
 #include "admin/screens/datasettingscreen.h"
 #include "admin/screens/infoscreen.h"
+#include "admin/screens/restorescreen.h"
 #include "accounts/screens/bankscreen.h"
 #include "accounts/screens/contaccscreen.h"
 #include "accounts/screens/expensesscreen.h"
@@ -94,6 +96,8 @@ void registerScreens(ScreenRegistry &registry)
     registry.add("frmInfo", maximised<InfoScreen>);
     registry.add("frmDataSetting", maximised<DataSettingScreen>);
     registry.add("frmDataClear", maximised<DataClearScreen>);
+    registry.add("frmRestore", maximised<RestoreScreen>);
+    registry.add("frmCheckBooks", maximised<CheckBooksScreen>);
     registry.add(
         "frmChangePW",
         [](AppContext &ctx, QWidget *) -> QWidget * { return new ChangePasswordScreen(ctx); }, {},

@@ -1,5 +1,6 @@
 #include "shell/screens/startup.h"
 
+#include "admin/autobackup.h"
 #include "reports/screens/previewreports.h"
 #include "shell/appcontext.h"
 #include "shell/screens/mainwindow.h"
@@ -7,11 +8,20 @@
 #include "shell/screens/screenregistry.h"
 #include "shell/screens/splash.h"
 #include "shell/settingsfiles.h"
+#include "shell/login.h"
 #include "store/database.h"
+#include "store/dberror.h"
+#include "store/privatefiles.h"
+#include "store/writerlock.h"
+#include "store/dbfile.h"
+#include "store/termination.h"
+#include "store/textutil.h"
 #include "ui/readingorder.h"
 #include "ui/boxmessenger.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 
 #include <cstdio>
@@ -29,6 +39,59 @@ void useReadingOrderStyle()
 } // namespace
 
 namespace Startup {
+
+namespace {
+bool upgradePasswords(QString *error)
+{
+    try {
+        Login::upgradeClearTextPasswords();
+    } catch (const DbError &e) {
+        *error = e.text();
+        Database::close();
+        return false;
+    }
+    return true;
+}
+
+const QString kDamagedTitle = QStringLiteral("ڈيٹا بيس خراب ہے");
+
+// Opens the books. A damaged file is never written into: the clerk may put
+// the newest copy that passes the full check in its place (the damaged file
+// is kept beside it), or quit. error stays empty when the clerk chose to quit.
+bool openBooks(Messenger &messenger, const QString &path, QString *error)
+{
+    bool damaged = false;
+    if (Database::open(path, error, &damaged))
+        return true;
+    if (!damaged)
+        return false;
+    QString good;
+    for (const AutoBackup::Copy &c : AutoBackup::list(AutoBackup::folderFor(path))) {
+        if (AutoBackup::summarize(c.path, true).problem.isEmpty()) {
+            good = c.path;
+            break;
+        }
+    }
+    if (good.isEmpty()) {
+        *error = kDamagedTitle + "\n" + QStringLiteral("کوئي درست بيک اپ نہيں ملا۔") + "\n" + *error;
+        return false;
+    }
+    const AutoBackup::Summary s = AutoBackup::summarize(good, false);
+    const QString text = QStringLiteral("ڈيٹا بيس کي جانچ ناکام ہو گئي، اس ميں کچھ نہيں لکھا گيا۔\n"
+                                        "کيا آپ آخري درست بيک اپ (%1، آخري اندراج %2) واپس لانا چاہتے ہيں؟\n"
+                                        "نہيں: پروگرام بند ہو جائے گا۔\n\n%3")
+                             .arg(QFileInfo(good).fileName(), s.newest.isValid() ? showDate(s.newest) : QString("-"),
+                                  *error);
+    error->clear();
+    if (!messenger.ask(Messenger::Icon::Critical, kDamagedTitle, text, false))
+        return false;
+    const QString aside = path + ".damaged-" + AutoBackup::now().toString("yyyyMMdd-HHmmss");
+    if (!QFile::copy(path, aside) || !DbFile::replace(path, good, error))
+        return false;
+    return Database::open(path, error);
+}
+
+} // namespace
 
 int run(QApplication &app)
 {
@@ -57,12 +120,37 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     AppContext ctx;
     ctx.messenger = &messenger;
 
-    QString error;
-    if (!Database::open(databasePath, &error)) {
-        messenger.critical(QStringLiteral("Kesta"), error);
+    // One writing program per database: a second copy leaves everything as it is.
+    WriterLock lock(databasePath);
+    const bool onDisk = databasePath != QLatin1String(":memory:");
+    if (onDisk)
+        PrivateFiles::makePath(QFileInfo(databasePath).absolutePath()); // the lock file lives there
+    if (onDisk && !lock.tryLock()) {
+        messenger.critical(QStringLiteral("Kesta"), lock.heldElsewhere()
+                                                        ? WriterLock::refusalText(lock.holder())
+                                                        : lock.errorString() + ": " + lock.lockFilePath());
         app.setQuitOnLastWindowClosed(quitOnLastWindow);
         return 1;
     }
+
+    QString error;
+    if (!Database::open(databasePath, &error) || !upgradePasswords(&error)) {
+        messenger.critical(QStringLiteral("Kesta"), error);
+    AutoBackup::copyBeforeUpgrades();
+    if (!openBooks(messenger, databasePath, &error)) {
+        if (!error.isEmpty())
+            messenger.critical(QStringLiteral("Kesta"), error);
+        app.setQuitOnLastWindowClosed(quitOnLastWindow);
+        return 1;
+    }
+    // The first start of a day keeps a copy of the books as they were.
+    if (AutoBackup::dailyDue(AutoBackup::folder()) && AutoBackup::make(AutoBackup::Reason::Daily, &error).isEmpty())
+        messenger.warning(QStringLiteral("Kesta"), error);
+    AutoBackup::markClean();
+    // Ended from outside (a termination signal, the desktop session ending):
+    // close as the exit command does.
+    Termination::onRequest(&app, [&app] { app.quit(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [&app] { app.quit(); });
     Splash splash;
     splash.show();
 
@@ -82,6 +170,8 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
             return;
         }
         ctx.adminPasswordHash = start.adminPasswordHash;
+        if (!start.warning.isEmpty())
+            messenger.warning(QStringLiteral("Kesta"), start.warning);
         mainWindow = std::make_unique<MainWindow>(ctx, registry);
         reports = std::make_unique<PreviewReports>(ctx, mainWindow.get());
         ctx.reports = reports.get();
@@ -98,6 +188,8 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     ctx.reports = nullptr;
     reports.reset();
     mainWindow.reset();
+    if (AutoBackup::changedSinceMark())
+        AutoBackup::make(AutoBackup::Reason::Closing, &error);
     Database::close();
     app.setQuitOnLastWindowClosed(quitOnLastWindow);
     return settingsOk ? rc : 1;

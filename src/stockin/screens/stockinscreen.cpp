@@ -564,7 +564,12 @@ void StockInScreen::save()
         ScreenKit::refuse(m_ctx, check, this);
         return;
     }
-    m_currentInvNo = StockInPosting::save(invoice);
+    const int saved = StockInPosting::save(invoice, &check);
+    if (!saved) {
+        ScreenKit::refuse(m_ctx, check, this);
+        return;
+    }
+    m_currentInvNo = saved;
     m_invNo->setText(QString::number(m_currentInvNo));
     m_state = InvoiceState::Saved;
     m_ctx.messenger->information("Saved", "انوائيس محفوظ کيا گيا");

@@ -392,12 +392,17 @@ bool StockIssueScreen::lineKey(QWidget *field, int key)
 
 void StockIssueScreen::lookUpSupplier()
 {
+    // Once a line is written, or on a reopened issue, the supplier stays.
+    if (m_supplier->isReadOnly())
+        return;
     if (SupplierPicker::lookUp(m_picker, supplierBoxes(), m_lot))
         m_pickerMode = PickerMode::Supplier;
 }
 
 void StockIssueScreen::takePickedSupplier()
 {
+    if (m_supplier->isReadOnly())
+        return;
     SupplierPicker::takePicked(m_picker, supplierBoxes(), m_lot);
 }
 
@@ -556,7 +561,7 @@ void StockIssueScreen::writeLine()
     if (m_qty->text().trimmed().isEmpty())
         computeRent();
     const StockIssueLine line = entryLine();
-    const StockIssueMessage check = StockIssueChecks::lineChecks(line);
+    const StockIssueMessage check = StockIssueChecks::lineChecks(line, m_supplier->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -654,7 +659,13 @@ void StockIssueScreen::save()
     }
     if (!StockInForm::confirmSave(m_ctx))
         return;
-    m_currentIssNo = StockIssuePosting::save(issue);
+    StockIssueMessage refusal;
+    const int saved = StockIssuePosting::save(issue, &refusal);
+    if (!saved) {
+        ScreenKit::refuse(m_ctx, refusal, this);
+        return;
+    }
+    m_currentIssNo = saved;
     m_issNo->setText(QString::number(m_currentIssNo));
     m_balanceCaption->setText("موجودہ بقايا");
     // The supplier's balance as his ledger now ends, this issue's rent included.

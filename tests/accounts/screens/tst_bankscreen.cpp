@@ -354,8 +354,8 @@ void TestBankScreen::exportWritesTheListedRows()
     const Workbook book = Workbook::read(s->lastExport());
     QCOMPARE(book.error, QString());
     QStringList headings;
-    for (const QString &col : {"A", "B", "C", "D", "E", "F", "G"})
-        headings << book.cells.value(col + "1").text;
+    for (const char *col : {"A", "B", "C", "D", "E", "F", "G"})
+        headings << book.cells.value(QString(col) + "1").text;
     QCOMPARE(headings, (QStringList{"S.NO", "Nbr", "Dated", "Det", "Deposite", "withdrawal", "Balance"}));
     QCOMPARE(book.cells.value("A2").text, QString("1"));
     QCOMPARE(book.cells.value("B2").text, QString("1"));

@@ -264,7 +264,7 @@ void TestLedgerScreens::rightsGateButtons()
     m_ctx.session.rights.set(section, Right(right), false);
     click(s, "Command2");
     QVERIFY(!enabled(s, button));
-    for (const QString &always : {"Command2", "Command4"})
+    for (const char *always : {"Command2", "Command4"})
         QVERIFY(enabled(s, always));
 }
 

@@ -4,6 +4,7 @@
 #include "admin/screens/datasettingscreen.h"
 #include "admin/screens/infoscreen.h"
 #include "admin/databasecopy.h"
+#include "admin/statementconsole.h"
 #include "admin/useradmin.h"
 #include "shell/appcontext.h"
 #include "shell/passwords.h"
@@ -408,6 +409,22 @@ void TestAdminScreens::console()
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'North'), (2, 'South')");
     auto *s = open<DataSettingScreen>();
     auto *text = child<QPlainTextEdit>(s, "Text2");
+    child<QTabWidget>(s, "SST")->setCurrentIndex(2);
+
+    // Nothing of the console until the administrator password is typed.
+    QVERIFY(!text->isVisible());
+    text->setPlainText("DELETE FROM Godown");
+    click(s, "Command4");
+    QVERIFY(m_messenger.isEmpty());
+    typeInto(s, "Text3", "qorvo");
+    pressEnter(s, "Text3");
+    QCOMPARE(m_messenger.last().text, QString("Password Invalid. Can not login"));
+    QVERIFY(!text->isVisible());
+    typeInto(s, "Text3", "Qorvo");
+    pressEnter(s, "Text3");
+    QVERIFY(text->isVisible());
+    QCOMPARE(CountRows("Godown", "1=1"), 2);
+    m_messenger.clear();
 
     text->setPlainText("   ");
     click(s, "Command4");
@@ -419,6 +436,11 @@ void TestAdminScreens::console()
     QVERIFY(m_messenger.last().text.contains("syntax error"));
     QCOMPARE(CountRows("Godown", "1=1"), 2);
 
+    text->setPlainText("BEGIN");
+    click(s, "Command4");
+    QVERIFY(m_messenger.last().text.contains("cannot be run here"));
+    QVERIFY(!m_messenger.last().question);
+
     text->setPlainText("SELECT GName FROM Godown ORDER BY GID");
     click(s, "Command4");
     QCOMPARE(m_messenger.last().text, QString("Updated"));
@@ -428,10 +450,19 @@ void TestAdminScreens::console()
     QCOMPARE(grid->textMatrix(0, 1), QString("GName"));
     QCOMPARE(grid->textMatrix(2, 1), QString("South"));
 
+    // A change asks first, No being the default.
     text->setPlainText("DELETE FROM Godown WHERE GID=2");
+    click(s, "Command4");
+    QCOMPARE(m_messenger.last().text, StatementConsole::kAskWriteText);
+    QVERIFY(m_messenger.last().question);
+    QVERIFY(!m_messenger.last().defaultYes);
+    QCOMPARE(CountRows("Godown", "1=1"), 2);
+
+    m_messenger.answer(true);
     click(s, "Command4");
     QCOMPARE(m_messenger.last().text, QString("Updated"));
     QCOMPARE(CountRows("Godown", "1=1"), 1);
+    QCOMPARE(child<QLabel>(s, "Label3")->text(), QString("1 rows changed."));
 }
 
 void TestAdminScreens::dataClearGate()

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(error.contains("AmtRec"));
         QVERIFY(!m_reports->preview("rptSuppAcc"));
         QVERIFY(previews().isEmpty());
-        QVERIFY(m_reports->show({"rptNoSuch", "select 1", {}, true, {}}).contains("rptNoSuch"));
+        QVERIFY(m_reports->show({"rptNoSuch", "select 1", {}, true, {}, {}}).contains("rptNoSuch"));
     }
 
     // An error on a later call keeps the earlier report on screen unchanged.

@@ -6,6 +6,7 @@
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
 
+#include "../../accounts/screens/workbookreader.h"
 #include "../reportsfixture.h"
 #include "recordingreports.h"
 #include "screentest.h"
@@ -21,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -129,6 +131,9 @@ private slots:
     void listsAreChosenNotTyped();
     void reportFailureShown();
     void pageChosenFromOutside();
+    void agingReports();
+    void agingRights_data();
+    void agingRights();
 
     void screenshot();
 
@@ -451,6 +456,78 @@ void TestReportsScreen::pageChosenFromOutside()
     QCOMPARE(s->page(), 5);
 }
 
+// Worked by hand from the fixture: supplier 1 owes what is left of the
+// March rent after both receipts, supplier 2 paid ahead.
+void TestReportsScreen::agingReports()
+{
+    ReportsScreen *s = open();
+    s->setPage(ReportsScreen::kAgingPage);
+    QCOMPARE(s->page(), ReportsScreen::kAgingPage);
+    auto *grid = child<FlexGrid>(s, "MSAge");
+
+    click(s, "WanButton11");
+    QCOMPARE(gridRows(grid), (QList<QStringList>{{"1", "علی فارم", "150", "0", "0", "0", "150"},
+                                                 {"2", "کسان سٹور", "-200", "0", "0", "0", "0"}}));
+    click(s, "WanButton12");
+    QCOMPARE(m_reports.requests().size(), 1);
+    const ReportRequest dues = m_reports.requests().last();
+    QCOMPARE(dues.layout, QString("rptDuesAging"));
+    QVERIFY(dues.rows);
+    QCOMPARE(dues.rows->rows.size(), 2);
+
+    choose(s, "Combo13", kGodown2);
+    click(s, "WanButton14");
+    const QList<QStringList> lots = gridRows(grid);
+    QCOMPARE(lots.size(), 1);
+    QCOMPARE(lots[0].mid(0, 5), (QStringList{"ہال بی", "20-Mar-2024", "علی فارم", "ع ف", "بوری"}));
+    QCOMPARE(lots[0][6], QString("104"));
+    click(s, "WanButton15");
+    QCOMPARE(m_reports.requests().last().layout, QString("rptLotAging"));
+    QCOMPARE(m_reports.requests().last().captions.value("Label7"), kGodown2);
+    choose(s, "Combo13", "");
+    click(s, "WanButton14");
+    QCOMPARE(gridRows(grid).size(), 4);
+
+    QTemporaryDir folder;
+    s->setExportFolder(folder.path());
+    QStringList opened;
+    s->setWorkbookOpener([&opened](const QString &path) {
+        opened << path;
+        return true;
+    });
+    click(s, "WanButton13");
+    QCOMPARE(opened, QStringList{s->lastExport()});
+    const Workbook book = Workbook::read(s->lastExport());
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.cells.value("C2").text, QString("علی فارم"));
+    QCOMPARE(book.cells.value("D2").text, QString("150"));
+    QVERIFY(book.cells.value("D2").number);
+    QVERIFY(m_messenger.isEmpty());
+}
+
+void TestReportsScreen::agingRights_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<bool>("dues");
+    QTest::addColumn<bool>("lots");
+    QTest::newRow("supplier accounts") << 4 << true << false;
+    QTest::newRow("stock out") << 3 << false << true;
+}
+
+void TestReportsScreen::agingRights()
+{
+    QFETCH(int, section);
+    QFETCH(bool, dues);
+    QFETCH(bool, lots);
+    m_ctx.session.rights.clear();
+    m_ctx.session.rights.set(section, Right::Report, true);
+    ReportsScreen *s = open();
+    for (const char *name : {"WanButton11", "WanButton12", "WanButton13"})
+        QCOMPARE(child<QPushButton>(s, name)->isEnabled(), dues);
+    for (const char *name : {"WanButton14", "WanButton15", "WanButton16"})
+        QCOMPARE(child<QPushButton>(s, name)->isEnabled(), lots);
+}
+
 void TestReportsScreen::screenshot()
 {
     const QString shots = qEnvironmentVariable("KESTA_SHOTS_DIR");
@@ -475,6 +552,17 @@ void TestReportsScreen::screenshot()
     act(s, {"untick:Check11"});
     QTest::mouseClick(child<QPushButton>(s, "WanButton7"), Qt::LeftButton);
     QVERIFY(s->grab().save(shots + "/frmReports-received.png"));
+    s->setPage(ReportsScreen::kAgingPage);
+    QTest::mouseClick(child<QPushButton>(s, "WanButton14"), Qt::LeftButton);
+    QVERIFY(s->grab().save(shots + "/frmReports-aging.png"));
+    QTest::mouseClick(child<QPushButton>(s, "WanButton15"), Qt::LeftButton);
+    layout = ReportLayout::load("rptLotAging", &error);
+    QVERIFY(ReportBuilder::build(layout, m_reports.requests().last(), context, &model).isEmpty());
+    QVERIFY(ReportPainter::renderPage(model, 0, 96).save(shots + "/rptLotAging-page1.png"));
+    QTest::mouseClick(child<QPushButton>(s, "WanButton12"), Qt::LeftButton);
+    layout = ReportLayout::load("rptDuesAging", &error);
+    QVERIFY(ReportBuilder::build(layout, m_reports.requests().last(), context, &model).isEmpty());
+    QVERIFY(ReportPainter::renderPage(model, 0, 96).save(shots + "/rptDuesAging-page1.png"));
 }
 
 QTEST_MAIN(TestReportsScreen)

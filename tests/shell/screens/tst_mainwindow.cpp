@@ -199,11 +199,11 @@ void TestMainWindow::lockedUntilLogin()
     for (const QString &menu : kLockedMenus)
         QVERIFY2(action(menu)->isEnabled(), qPrintable(menu));
     // Present screens and routines work; missing screens stay off.
-    for (const QString &name : {"B1", "B2", "B4", "B14", "B15", "mnuStockEntry", "mnuSupplier", "mnuQtyUpdate",
-                                "mnuCalc", "mnuUrdu", "mnuAdmin"})
-        QVERIFY2(action(name)->isEnabled(), qPrintable(name));
-    for (const QString &name : {"B5", "B9", "mnuStockExit", "mnuBank", "mnuChPw", "mnuClosing"})
-        QVERIFY2(!action(name)->isEnabled(), qPrintable(name));
+    for (const char *name : {"B1", "B2", "B4", "B14", "B15", "mnuStockEntry", "mnuSupplier", "mnuQtyUpdate",
+                             "mnuCalc", "mnuUrdu", "mnuAdmin"})
+        QVERIFY2(action(name)->isEnabled(), name);
+    for (const char *name : {"B5", "B9", "mnuStockExit", "mnuBank", "mnuChPw", "mnuClosing"})
+        QVERIFY2(!action(name)->isEnabled(), name);
 }
 
 void TestMainWindow::menuAndToolbarShape()

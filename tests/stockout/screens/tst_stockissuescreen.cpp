@@ -87,6 +87,7 @@ private slots:
     void noContractorRefusedAtSave();
     void statementAndLedgerButtons();
     void editAndResaveUnchanged();
+    void lockedSupplierBoxIgnoresEnter();
     void faultInSaveLeavesDatabaseUnchanged();
 
     void viewerSteps();
@@ -722,6 +723,32 @@ void TestStockIssueScreen::statementAndLedgerButtons()
     QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
     QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
     QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+}
+
+void TestStockIssueScreen::lockedSupplierBoxIgnoresEnter()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    chooseSupplier(s, "علی");
+    addLine(s, "LOTA", "10");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    auto supplierShown = [&] { return QStringList{text(s, "Text1"), text(s, "Label3"), text(s, "Label6")}; };
+    auto tryToSwitch = [&] {
+        const QStringList before = supplierShown();
+        // "1" also finds supplier 12: a search would offer him.
+        pressEnter(s, "Text1");
+        QVERIFY(!picker->isVisible());
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(supplierShown(), before);
+    };
+    tryToSwitch();
+    saveWithYes(s);
+    QCOMPARE(scalar("SELECT SID FROM IssM").toInt(), 1);
+    const int issNo = s->currentIssNo();
+
+    QVERIFY(s->EditStockIssue(issNo));
+    tryToSwitch();
+    QCOMPARE(text(s, "Text1"), QString("1"));
 }
 
 void TestStockIssueScreen::editAndResaveUnchanged()
