@@ -134,10 +134,8 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     }
 
     QString error;
-    if (!Database::open(databasePath, &error) || !upgradePasswords(&error)) {
-        messenger.critical(QStringLiteral("Kesta"), error);
     AutoBackup::copyBeforeUpgrades();
-    if (!openBooks(messenger, databasePath, &error)) {
+    if (!openBooks(messenger, databasePath, &error) || !upgradePasswords(&error)) {
         if (!error.isEmpty())
             messenger.critical(QStringLiteral("Kesta"), error);
         app.setQuitOnLastWindowClosed(quitOnLastWindow);
