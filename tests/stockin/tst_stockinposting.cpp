@@ -644,5 +644,5 @@ void TestStockInPosting::requestsFillTheirLayouts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStockInPosting)
+QTEST_MAIN(TestStockInPosting)
 #include "tst_stockinposting.moc"
