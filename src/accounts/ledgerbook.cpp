@@ -84,7 +84,7 @@ QList<LedgerParty> readParties(const Names &n, const QString &where, const QVari
 QList<LedgerParty> LedgerBook::find(const QString &text) const
 {
     const Names &n = names(m_kind);
-    return readParties(n, n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY " + n.name,
+    return readParties(n, n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY " + n.name + " COLLATE URDU",
                        searchBinds(text));
 }
 
@@ -101,7 +101,7 @@ QString LedgerBook::pickerSql() const
     return "SELECT " + n.key + " AS \"نمبر\", " + n.name + " AS \"نام\", " + n.address
            + " AS \"پتہ\", Contact AS \"رابطہ نمبر\", " + amountSql("Balance") + " AS \"بقايا\" FROM "
            + n.master + " WHERE " + n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY "
-           + n.name;
+           + n.name + " COLLATE URDU";
 }
 
 LedgerMessage LedgerBook::checkAccount(const QString &text) const

@@ -123,7 +123,7 @@ MasterPage::Statement MasterPage::gridStatement(const QString &search) const
     if (!d.nameColumn)
         return {select + " ORDER BY " + d.key, {}};
     const QString name = QString::fromLatin1(d.nameColumn);
-    return {select + " WHERE kfold(" + name + ") LIKE kfold(?) ESCAPE '\\' ORDER BY " + name,
+    return {select + " WHERE kfold(" + name + ") LIKE kfold(?) ESCAPE '\\' ORDER BY " + name + " COLLATE URDU",
             {likePattern(search.trimmed())}};
 }
 

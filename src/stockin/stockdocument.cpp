@@ -100,6 +100,42 @@ ContractorCharges::ContractorCharges(int cid, const QString &dat, const QString 
 {
 }
 
+ReportRequest printRequest(int loc, int no, const PrintedHeader &header, bool withHeading)
+{
+    // Layout and lines of the invoice, then of the issue.
+    static const char *const forms[2][2] = {
+        {"rptInvVR", "SELECT SNO, VReg, Marka, CpName, Pack, PSize, PRate, PDays, Qty FROM Stockin"
+                     " WHERE InvNo=? ORDER BY SNO"},
+        {"rptInvIssue", "SELECT SNO, DateIn, DateOut, Pack, Marka, PSize, TDays, Rate, QtyOut, Total"
+                        " FROM StockIssue WHERE IssNo=? ORDER BY SNO"}};
+    const auto &form = forms[loc == kLoading ? 0 : 1];
+    ReportRequest r;
+    r.layout = QString::fromLatin1(form[0]);
+    r.sql = QString::fromLatin1(form[1]);
+    r.binds = {no};
+    r.withHeading = withHeading;
+    r.captions = {{"Label7", header.supplierLine},
+                  {"Label25", header.address},
+                  {"Label14", QString::number(no)},
+                  {"Label15", header.dateText}};
+    return r;
+}
+
+ReportRequest storedPrintRequest(int loc, int no, const DocumentLog &log, bool withHeading)
+{
+    if (!log.found)
+        return {};
+    return printRequest(loc, no,
+                        {log.supplierName + "\\" + QString::number(log.supplierId),
+                         addressWithContact(log.supplierAddress, log.supplierContact), showDate(log.date)},
+                        withHeading);
+}
+
+double ownCharges(int no, int loc, int cid)
+{
+    return SumColumn("SELECT AmtDue - AmtPaid FROM ContAcc WHERE InvNo=? AND Loc=? AND CID=?", {no, loc, cid});
+}
+
 void ContractorCharges::add(const QString &pack, double qty)
 {
     auto rate = m_rates.constFind(pack);

@@ -98,7 +98,7 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
         return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
     if (StockIssueWorkTable::lineCount() == 0)
         return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
-    if (issue.contractor.trimmed().isEmpty())
+    if (issue.contractorId <= 0)
         return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
     // The lots may have changed since they were picked: a lot removed with
     // its invoice, or drawn on by another issue.
@@ -130,7 +130,7 @@ int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
         return 0;
     }
     const int sid = LeadingInt(issue.supplierText);
-    const int cid = ListItemKey(issue.contractor);
+    const int cid = issue.contractorId;
     const QString dat = isoDate(issue.date);
     QString walkFrom = dat;
     QSet<int> formerContractors;

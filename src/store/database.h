@@ -56,7 +56,8 @@ void RunSchemaUpgrade();
 
 // Folds Urdu/Arabic look-alike letters to one form and drops diacritics, so
 // a search matches what the user cannot tell apart on screen. Registered on
-// the connection as the SQL function kfold(text).
+// the connection as the SQL function kfold(text). The connection also has
+// the collation URDU, which sorts names in dictionary order.
 QString foldLookAlikes(const QString &text);
 
 } // namespace Database

@@ -39,7 +39,8 @@ inline StockInLine stockInLine(int sno, const QString &key, const QString &pack,
     l.rate = QStringLiteral("25");
     l.days = QStringLiteral("30");
     l.extension = QStringLiteral("7");
-    l.godown = ListItemText(QStringLiteral("1"), QStringLiteral("ہال اے"));
+    l.godownId = 1;
+    l.godownName = QStringLiteral("ہال اے");
     l.qty = qty;
     return l;
 }

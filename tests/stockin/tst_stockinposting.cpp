@@ -38,6 +38,17 @@ QStringList postedState()
     return rows;
 }
 
+StockInInvoice invoiceFor(const QString &contractorItem, bool existing = false, int invNo = 0)
+{
+    StockInInvoice inv;
+    inv.existing = existing;
+    inv.invNo = invNo;
+    inv.supplierText = "1";
+    inv.date = QDate(2024, 3, 5);
+    inv.contractorId = ListItemKey(contractorItem);
+    return inv;
+}
+
 const QString kContractor1 = ListItemText("1", "اکرم لیبر");
 const QString kContractor2 = ListItemText("2", "رشید لیبر");
 
@@ -141,7 +152,8 @@ void TestStockInPosting::changedLineKeepsNumberAndKey()
     QCOMPARE(StockInWorkTable::lineCount(), 2);
     QCOMPARE(column("SELECT Qty FROM TempStockIn WHERE RNDT='K1'"), QStringList{"15"});
     QCOMPARE(column("SELECT SNO FROM TempStockIn WHERE RNDT='K1'"), QStringList{"1"});
-    QCOMPARE(StockInWorkTable::line("K1").godown, ListItemText("1", "ہال اے"));
+    QCOMPARE(StockInWorkTable::line("K1").godownId, 1);
+    QCOMPARE(StockInWorkTable::line("K1").godownName, QString("ہال اے"));
     QCOMPARE(StockInWorkTable::line("gone").sno, 0);
 }
 
@@ -225,11 +237,14 @@ void TestStockInPosting::lineChecksInOrder()
         if (name == "size") return l.size;
         if (name == "rate") return l.rate;
         if (name == "days") return l.days;
-        if (name == "godown") return l.godown;
         return l.qty;
     };
-    for (const QString &f : blanked.split(',', Qt::SkipEmptyParts))
-        field(f) = " ";
+    for (const QString &f : blanked.split(',', Qt::SkipEmptyParts)) {
+        if (f == "godown")
+            l.godownId = 0;
+        else
+            field(f) = " ";
+    }
     for (const QString &f : zeroed.split(',', Qt::SkipEmptyParts))
         field(f) = "0";
 
@@ -338,7 +353,7 @@ void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
     const QString lots = "SELECT RNDT || ':' || QtyIssue || ':' || QtyBal FROM Stockin WHERE InvNo=? ORDER BY SNO";
     const QStringList saved = column(lots, {invNo});
     QCOMPARE(saved, (QStringList{"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
-    for (const QString &key : {"H1", "H2", "H3"})
+    for (const char *key : {"H1", "H2", "H3"})
         UpdateLotQty(key);
     QCOMPARE(column(lots, {invNo}), saved);
 }
@@ -629,5 +644,5 @@ void TestStockInPosting::requestsFillTheirLayouts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStockInPosting)
+QTEST_MAIN(TestStockInPosting)
 #include "tst_stockinposting.moc"
