@@ -348,7 +348,7 @@ void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
     StockInWorkTable::writeLine(stockInLine(2, "H2", "کریٹ", "11.5"));
     StockInWorkTable::writeLine(stockInLine(3, "H3", "ڈبہ", "4"));
     sql("INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'h3', 2)");
-    const int invNo = StockInPosting::save(invoiceFor(kContractor1));
+    const int invNo = StockInPosting::save(fixtureInvoice(kContractor1));
 
     const QString lots = "SELECT RNDT || ':' || QtyIssue || ':' || QtyBal FROM Stockin WHERE InvNo=? ORDER BY SNO";
     const QStringList saved = column(lots, {invNo});
@@ -439,7 +439,7 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
     // Lines emptied after the question: no header is written without them.
     StockInWorkTable::clear();
     StockInMessage refusal;
-    QCOMPARE(StockInPosting::save(invoiceFor(kContractor1), &refusal), 0);
+    QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1), &refusal), 0);
     QCOMPARE(refusal.text, QString("ائيٹم کا اندراج کريں"));
     QCOMPARE(CountRows("StinM", "1=1"), 0);
 
@@ -447,10 +447,10 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
     const int invNo = saveThreeLines();
     StockInWorkTable::reopen(invNo);
     sql("UPDATE TempStockIn SET Qty=5 WHERE RNDT='K1'");
-    QVERIFY(StockInPosting::checkInvoice(InvoiceState::Unsaved, invoiceFor(kContractor1, true, invNo)).passed());
+    QVERIFY(StockInPosting::checkInvoice(InvoiceState::Unsaved, fixtureInvoice(kContractor1, true, invNo)).passed());
     issueFrom("K1", 6);
     refusal = {};
-    QCOMPARE(StockInPosting::save(invoiceFor(kContractor1, true, invNo), &refusal), 0);
+    QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1, true, invNo), &refusal), 0);
     QCOMPARE(refusal.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
     QCOMPARE(scalar("SELECT Qty FROM Stockin WHERE RNDT='K1'").toInt(), 10);
 }

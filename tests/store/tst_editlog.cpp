@@ -27,7 +27,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,7 +81,7 @@ StockIssueDocument issueDocument(bool existing, int issNo, const QString &key)
     d.issNo = issNo;
     d.supplierText = "1";
     d.date = QDate::currentDate();
-    d.contractor = kContractor1;
+    d.contractorId = ListItemKey(kContractor1);
     d.documentKey = key;
     return d;
 }
@@ -345,16 +348,33 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.path() + "/old.db";
-        QVERIFY(Database::open(path, nullptr));
-        Database::close();
         {
-            // An older program's file: no log, and the version before it.
+            // An older program's file: the migrations before the log's, by hand.
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
             raw.setDatabaseName(path);
             QVERIFY(raw.open());
             QSqlQuery q(raw);
-            QVERIFY(q.exec("DROP TABLE EditLog"));
-            QVERIFY(q.exec("DELETE FROM schema_version WHERE version >= 5"));
+            QVERIFY(q.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
+            const QDir scripts(":/store/migrations");
+            for (const QString &name : scripts.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
+                const int version = name.left(4).toInt();
+                if (version >= 5)
+                    break;
+                QFile file(scripts.filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QString statement;
+                for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+                    if (line.trimmed().startsWith("--"))
+                        continue;
+                    statement += line + '\n';
+                    if (line.trimmed().endsWith(';')) {
+                        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+                        statement.clear();
+                    }
+                }
+                QVERIFY(q.exec(QString("INSERT INTO schema_version VALUES (%1)").arg(version)));
+            }
+            QVERIFY(!raw.tables().contains("EditLog"));
             raw.close();
         }
         QSqlDatabase::removeDatabase("raw");
