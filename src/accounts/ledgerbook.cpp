@@ -1,6 +1,7 @@
 #include "accounts/ledgerbook.h"
 
 #include "accounts/ledgerwalk.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -186,6 +187,7 @@ bool LedgerBook::save(const LedgerInput &in) const
     const LedgerEntry old = entry(in.key);
     if (old.found && old.origin != 0)
         return false;
+    EditLog::Change change(n.table, QString::number(in.account), {EditLog::rowsOf(n.table, "RNDT", in.key)});
 
     // Where the walk of the entry's account starts: the entry itself.
     LedgerEntry first = old;
@@ -212,6 +214,7 @@ bool LedgerBook::save(const LedgerInput &in) const
     if (moved)
         walkFrom(old.account, old);
     walkFrom(in.account, first);
+    change.record(logSummary(in.account, in.details.trimmed()));
     guard.commit();
     return true;
 }
@@ -223,10 +226,19 @@ bool LedgerBook::remove(const QString &key) const
     const LedgerEntry old = entry(key);
     if (!old.found || old.origin != 0)
         return false;
+    EditLog::Change change(n.table, QString::number(old.account), {EditLog::rowsOf(n.table, "RNDT", key)});
     execSql("DELETE FROM " + n.table + " WHERE RNDT=? AND " + n.origin + "=0", {key});
     walkFrom(old.account, old);
+    change.record(logSummary(old.account, old.details));
     guard.commit();
     return true;
+}
+
+QString LedgerBook::logSummary(int account, const QString &details) const
+{
+    const Names &n = names(m_kind);
+    const QString who = LookupValue(n.master, n.name, n.key + "=?", {account}).toString();
+    return QStringLiteral("%1 کھاتہ %2 (%3): %4").arg(n.title).arg(account).arg(who, details);
 }
 
 void LedgerBook::walkFrom(int account, const LedgerEntry &first) const

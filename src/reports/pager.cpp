@@ -9,6 +9,7 @@
 
 #include "reports/textfit.h"
 #include "store/dberror.h"
+#include "store/log.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -425,8 +426,10 @@ private:
                 layouter.row(rowValues(q, m_columns), m_binding.boxes());
             if (!stopped)
                 layouter.end();
-        } catch (const DbError &) {
-            return false; // the statement ran a moment ago; what fails now shows as missing pages
+        } catch (const DbError &e) {
+            // The statement ran a moment ago; what fails now shows as missing pages.
+            qCWarning(lcKesta) << "report pages from page" << first + 1 << "on left out:" << e.text();
+            return false;
         }
         return !stopped;
     }

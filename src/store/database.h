@@ -35,6 +35,10 @@ bool inTransaction();
 
 QSqlDatabase connection();
 
+// Puts the connection's standing authorizer back (it keeps the edit log from
+// being dropped or altered) after a caller borrowed the engine's one slot.
+void restoreAuthorizer();
+
 // Whether SQLite says the statement cannot change the database file. A
 // statement that does not compile counts as writing.
 bool isReadOnlyStatement(const QString &sql);

@@ -94,7 +94,7 @@ void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)
     bool ok = q.prepare(sql);
     if (ok) {
         for (const QVariant &v : binds)
-            q.addBindValue(v);
+            q.addBindValue(boundValue(v));
         ok = q.exec();
     }
     if (ok) {
@@ -164,8 +164,28 @@ int FlexGrid::currentRow() const
 
 void FlexGrid::setCurrentRow(int row)
 {
-    if (model() && row >= 1 && row <= model()->rowCount())
-        setCurrentIndex(model()->index(row - 1, qMax(1, currentIndex().column())));
+    if (!model() || row < 1 || row > model()->rowCount())
+        return;
+    // The arrow keys move only from a shown column.
+    int col = qMax(1, currentIndex().column());
+    while (col < model()->columnCount() && isColumnHidden(col))
+        ++col;
+    if (col >= model()->columnCount())
+        col = qMax(1, currentIndex().column());
+    setCurrentIndex(model()->index(row - 1, col));
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the first and last row, as in a list.
+    const QModelIndex current = currentIndex();
+    if (model() && current.isValid() && (action == MoveHome || action == MoveEnd)) {
+        while (action == MoveEnd && model()->canFetchMore({}))
+            model()->fetchMore({});
+        const int row = action == MoveHome ? 0 : model()->rowCount() - 1;
+        return model()->index(row, current.column());
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -270,15 +290,21 @@ void FillGrid(const QString &sql, FlexGrid *grid, const QVariantList &binds)
 }
 
 namespace {
-QStringList listItems(const QString &sql, bool twoColumns, const QVariantList &binds)
+struct ListItem
+{
+    QString text;
+    QVariant key; // the record key of a two-column item
+};
+
+QList<ListItem> listItems(const QString &sql, bool twoColumns, const QVariantList &binds)
 {
     QSqlQuery q = runQuery(sql, binds);
-    QStringList items;
+    QList<ListItem> items;
     while (q.next()) {
         if (twoColumns)
-            items << ListItemText(q.value(0).toString(), q.value(1).toString());
+            items.append({ListItemText(q.value(0).toString(), q.value(1).toString()), q.value(0)});
         else
-            items << q.value(0).toString();
+            items.append({q.value(0).toString(), {}});
     }
     return items;
 }
@@ -288,13 +314,14 @@ void FillList(const QString &sql, QComboBox *list, bool twoColumns, bool blankFi
               const QVariantList &binds)
 {
     list->clear();
-    const QStringList items = listItems(sql, twoColumns, binds);
+    const QList<ListItem> items = listItems(sql, twoColumns, binds);
     if (items.isEmpty())
         return;
     list->blockSignals(true);
     if (blankFirst)
         list->addItem(QString());
-    list->addItems(items);
+    for (const ListItem &item : items)
+        list->addItem(item.text, item.key);
     list->setCurrentIndex(-1);
     list->blockSignals(false);
     list->setCurrentIndex(0);
@@ -304,11 +331,33 @@ void FillList(const QString &sql, QListWidget *list, bool twoColumns, bool blank
               const QVariantList &binds)
 {
     list->clear();
-    const QStringList items = listItems(sql, twoColumns, binds);
+    const QList<ListItem> items = listItems(sql, twoColumns, binds);
     if (items.isEmpty())
         return;
     if (blankFirst)
         list->addItem(QString());
-    list->addItems(items);
+    for (const ListItem &item : items) {
+        auto *row = new QListWidgetItem(item.text, list);
+        row->setData(Qt::UserRole, item.key);
+    }
     list->setCurrentRow(0);
+}
+
+int ListKey(const QComboBox *list, int index)
+{
+    if (index < 0)
+        index = list->currentIndex();
+    if (index < 0)
+        return 0;
+    const QVariant key = list->itemData(index);
+    return key.isValid() ? key.toInt() : ListItemKey(list->itemText(index));
+}
+
+int FindListKey(const QComboBox *list, int key)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (ListKey(list, i) == key)
+            return i;
+    }
+    return -1;
 }

@@ -63,6 +63,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -89,3 +90,8 @@ void FillList(const QString &sql, QComboBox *list, bool twoColumns, bool blankFi
               const QVariantList &binds = {});
 void FillList(const QString &sql, QListWidget *list, bool twoColumns, bool blankFirst,
               const QVariantList &binds = {});
+// The record key of a two-column item (the current one when index is -1),
+// kept as the item's data; 0 for none.
+int ListKey(const QComboBox *list, int index = -1);
+// The index of the item holding key; -1 when none does.
+int FindListKey(const QComboBox *list, int key);

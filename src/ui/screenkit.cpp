@@ -3,7 +3,9 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "store/dberror.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/widgets.h"
 
@@ -76,19 +78,19 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     b->setMinimumHeight(rowHeight(b));
     b->setAutoDefault(false);
+    pressOnEnter(b);
     return b;
 }
 
 QDateEdit *dateBox(const QString &name, QWidget *parent, int latinPointSize)
 {
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
     // A Latin date reads left to right (set before the format: a right-to-left
     // date box reverses the order of the format's parts).
+    auto *box = new DateBox;
     box->setLayoutDirection(Qt::LeftToRight);
-    box->setLocale(QLocale::c());
     box->setDisplayFormat("dd-MMM-yyyy");
-    box->setCalendarPopup(true);
+    box->setParent(parent);
+    box->setObjectName(name);
     if (latinPointSize > 0) {
         QFont font;
         font.setPointSize(latinPointSize);

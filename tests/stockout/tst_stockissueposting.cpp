@@ -42,7 +42,7 @@ StockIssueDocument issueFor(const QString &contractor, const QString &key, bool 
     d.issNo = issNo;
     d.supplierText = "1";
     d.date = QDate::currentDate(); // the screen shows today for a new issue
-    d.contractor = contractor;
+    d.contractorId = ListItemKey(contractor);
     d.documentKey = key;
     return d;
 }

@@ -94,6 +94,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     fitUrdu(b, caption);
     b->setAutoDefault(false);
+    pressOnEnter(b);
     return b;
 }
 

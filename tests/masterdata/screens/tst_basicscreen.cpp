@@ -42,6 +42,7 @@ private slots:
     void usedRecordIsKeptSilently();
     void deleteAsksWithNoAsDefault_data();
     void deleteAsksWithNoAsDefault();
+    void deletedRecordIsNotSavedAgain();
     void searchNarrowsOnEachKeystroke();
     void reportClosesScreenAndListsEveryRow_data();
     void reportClosesScreenAndListsEveryRow();
@@ -354,6 +355,21 @@ void TestBasicScreen::deleteAsksWithNoAsDefault()
     QCOMPARE(CountRows("Godown", "1=1"), left);
     QCOMPARE(grid->rows(), left + 1);
     QCOMPARE(CountRows("Godown", "GID=1"), 1); // the other row is never touched
+}
+
+void TestBasicScreen::deletedRecordIsNotSavedAgain()
+{
+    sql("INSERT INTO Godown VALUES (1, 'ايک'), (2, 'دو')");
+    openScreen(BasicScreen::GodownPage);
+    auto *grid = find<FlexGrid>("MSGd");
+    clickRow(grid, 2, true);
+    QCOMPARE(find<QLineEdit>("Text24")->text(), QString("2"));
+    m_messenger.answer(true);
+    click("WB3");
+    QCOMPARE(find<QLineEdit>("Text24")->text(), QString("2")); // the next number, empty name
+    QVERIFY(find<QLineEdit>("Text25")->text().isEmpty());
+    click("WB1");
+    QCOMPARE(CountRows("Godown", "GName=?", {QString::fromUtf8("دو")}), 0);
 }
 
 void TestBasicScreen::searchNarrowsOnEachKeystroke()

@@ -71,6 +71,7 @@ private slots:
     void rentFollowsTheLineFields();
     void lotPickerRefusals();
     void supplierPicker();
+    void lotPickerAndContractorByKeys();
     void lineRefusals_data();
     void lineRefusals();
     void dateOutWarningDoesNotBlock();
@@ -377,6 +378,40 @@ void TestStockIssueScreen::lotPickerRefusals()
     // Typing in the lot box does nothing.
     QTest::keyClicks(child<QLineEdit>(s, "Text3"), "LOTB");
     QVERIFY(text(s, "Text3").isEmpty());
+}
+
+// The lot picker and the contractor list answer to the keys alone.
+void TestStockIssueScreen::lotPickerAndContractorByKeys()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pressEnter(s, "Text3");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    QVERIFY(picker->isVisible());
+    QVERIFY(picker->rows() > 2);
+    const int last = picker->rows() - 1;
+    QCOMPARE(picker->currentRow(), 1);
+    QTest::keyClick(picker, Qt::Key_Down);
+    QCOMPARE(picker->currentRow(), 2);
+    QTest::keyClick(picker, Qt::Key_End);
+    QCOMPARE(picker->currentRow(), last);
+    QTest::keyClick(picker, Qt::Key_Home);
+    QCOMPARE(picker->currentRow(), 1);
+    QTest::keyClick(picker, Qt::Key_PageDown);
+    QCOMPARE(picker->currentRow(), last);
+    QTest::keyClick(picker, Qt::Key_Up);
+    const QString key = picker->textMatrix(last - 1, 1);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(text(s, "Text3"), key);
+
+    auto *contractor = child<QComboBox>(s, "Combo4");
+    contractor->setFocus();
+    const int before = contractor->currentIndex();
+    QTest::keyClick(contractor, Qt::Key_Down);
+    QCOMPARE(contractor->currentIndex(), before + 1);
+    QTest::keyClicks(contractor, "x");
+    QCOMPARE(contractor->currentIndex(), before + 1);
 }
 
 void TestStockIssueScreen::supplierPicker()
