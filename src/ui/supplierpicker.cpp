@@ -41,6 +41,7 @@ void formatPartyColumns(FlexGrid *picker)
 void cover(FlexGrid *picker, QWidget *area)
 {
     picker->setProperty(kCovers, QVariant::fromValue(static_cast<QObject *>(area)));
+    picker->setMinimumHeight(0); // exactly the area, however small the window
 }
 
 void offer(FlexGrid *picker)

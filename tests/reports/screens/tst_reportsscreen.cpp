@@ -502,7 +502,9 @@ void TestReportsScreen::agingReports()
     QCOMPARE(book.cells.value("C2").text, QString("علی فارم"));
     QCOMPARE(book.cells.value("D2").text, QString("150"));
     QVERIFY(book.cells.value("D2").number);
-    QVERIFY(m_messenger.isEmpty());
+    // The clerk is told where the workbook went, and nothing else.
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QVERIFY(m_messenger.last().text.contains(QDir::toNativeSeparators(s->lastExport())));
 }
 
 void TestReportsScreen::agingRights_data()
