@@ -184,7 +184,7 @@ void record(Action action, const QString &kind, const QString &key, const QStrin
     const auto orNull = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     execSql("INSERT INTO EditLog (At, Login, Machine, Action, Kind, DocKey, Summary, BeforeRows, AfterRows)"
             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {isoDateTime(QDateTime::currentDateTime()), g_actor, machine(), actionName(action), kind, key,
+            {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), g_actor, machine(), actionName(action), kind, key,
              summary, orNull(before), orNull(after)});
 }
 
