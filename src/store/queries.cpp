@@ -16,20 +16,24 @@ QVariant boundValue(const QVariant &value)
     return value;
 }
 
-QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
+QSqlQuery runQuery(const QString &sql, const QVariantList &values)
 {
+    QVariantList binds;
+    binds.reserve(values.size());
+    for (const QVariant &v : values)
+        binds << boundValue(v);
     if (StatementCache::attached()) {
         QSqlQuery q = StatementCache::run(sql, binds);
         if (q.lastError().isValid())
-            throw DbError(q.lastError().text());
+            throw DbError(q.lastError());
         return q;
     }
     QSqlQuery q(Database::connection());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DbError(q.lastError());
-    for (const QVariant &v : binds)
-        q.addBindValue(boundValue(v));
+    for (const QVariant &v : std::as_const(binds))
+        q.addBindValue(v);
     if (!q.exec())
         throw DbError(q.lastError());
     return q;

@@ -46,9 +46,8 @@ int postRandomly(const QString &path, quint32 seed)
                                                             QString::number(5 + rnd.bounded(20))));
                 StockInInvoice inv;
                 inv.supplierText = QString::number(sid);
-                inv.supplierName = "x";
                 inv.date = QDate(2024, 3, 5);
-                inv.contractor = contractor;
+                inv.contractorId = ListItemKey(contractor);
                 if (StockInPosting::checkLines().passed()
                     && StockInPosting::checkInvoice(InvoiceState::Unsaved, inv).passed())
                     StockInPosting::save(inv);
@@ -77,7 +76,7 @@ int postRandomly(const QString &path, quint32 seed)
             StockIssueDocument issue;
             issue.supplierText = QString::number(sid);
             issue.date = kIssueDay;
-            issue.contractor = contractor;
+            issue.contractorId = ListItemKey(contractor);
             issue.documentKey = StockIssueWorkTable::newDocumentKey();
             if (!StockIssuePosting::checkIssue(IssueState::Unsaved, issue).passed())
                 continue;
