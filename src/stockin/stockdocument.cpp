@@ -65,6 +65,12 @@ ReopenedDocument copyLines(const QString &select, int lineColumns, const QString
     return doc;
 }
 
+QList<EditLog::Part> logParts(const QString &master, const QString &lines, const QString &numberColumn, int no)
+{
+    return {{master, "SELECT * FROM " + master + " WHERE " + numberColumn + "=?", {no}},
+            {lines, "SELECT * FROM " + lines + " WHERE " + numberColumn + "=? ORDER BY SNO", {no}}};
+}
+
 QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom)
 {
     QSet<int> contractors;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportpresenter.h"
+#include "store/editlog.h"
 
 #include <QDate>
 #include <QHash>
@@ -69,6 +70,9 @@ DocumentLog log(const QString &logView, const QString &numberColumn, int no);
 // insert takes in that order, then SID, SName, SAddress, Contact, CID, Dat.
 // Runs in the caller's transaction, on an emptied working table.
 ReopenedDocument copyLines(const QString &select, int lineColumns, const QString &insert, int no);
+
+// The rows the edit log keeps of document no: its master row and its lines.
+QList<EditLog::Part> logParts(const QString &master, const QString &lines, const QString &numberColumn, int no);
 
 // Deletes the contractor charges of a saved document about to be written
 // again. Returns the contractors they stood under and moves walkFrom back to

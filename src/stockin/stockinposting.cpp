@@ -108,10 +108,10 @@ int save(const StockInInvoice &inv, StockInMessage *refusal)
     QString walkFrom = dat;
     QSet<int> formerContractors;
 
-    int invNo = inv.invNo;
-    if (!inv.existing) {
-        invNo = StockInLookup::nextInvoiceNo();
-    } else {
+    const int invNo = inv.existing ? inv.invNo : StockInLookup::nextInvoiceNo();
+    EditLog::Change change(EditLog::Kind::StockIn, QString::number(invNo),
+                           StockDocument::logParts("StinM", "Stockin", "InvNo", invNo));
+    if (inv.existing) {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.
         formerContractors = StockDocument::removeContractorCharges(invNo, StockDocument::kLoading, &walkFrom);
@@ -142,6 +142,8 @@ int save(const StockInInvoice &inv, StockInMessage *refusal)
     }
 
     StockDocument::recalcContractors(cid, formerContractors, walkFrom, invNo);
+    change.record(inv.existing ? EditLog::Action::Resave : EditLog::Action::Save,
+                  QStringLiteral("سٹاک اِن بل %1، سپلائر %2").arg(invNo).arg(LookupValue("Supplier", "SName", "SID=?", {sid}).toString()));
     guard.commit();
     return invNo;
 }

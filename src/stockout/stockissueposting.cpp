@@ -136,10 +136,11 @@ int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
     QSet<int> formerContractors;
     QStringList formerLots;
 
-    int issNo = issue.issNo;
-    if (!issue.existing) {
-        issNo = StockIssueLookup::nextIssueNo();
-    } else {
+    const int issNo = issue.existing ? issue.issNo : StockIssueLookup::nextIssueNo();
+    QList<EditLog::Part> logged = StockDocument::logParts("IssM", "StockIssue", "IssNo", issNo);
+    logged.append({"SuppAcc", "SELECT * FROM SuppAcc WHERE RNDT=?", {issue.documentKey}});
+    EditLog::Change change(EditLog::Kind::StockIssue, QString::number(issNo), logged);
+    if (issue.existing) {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.
         formerContractors = StockDocument::removeContractorCharges(issNo, StockDocument::kUnloading, &walkFrom);
@@ -171,6 +172,8 @@ int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
     StockDocument::recalcContractors(cid, formerContractors, walkFrom, issNo);
 
     postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
+    change.record(issue.existing ? EditLog::Action::Resave : EditLog::Action::Save,
+                  QStringLiteral("سٹاک اِجرا %1، سپلائر %2").arg(issNo).arg(name));
     guard.commit();
     return issNo;
 }

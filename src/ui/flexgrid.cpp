@@ -190,17 +190,80 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (twips <= 0) {
-        setColumnHidden(col, true);
-        return;
-    }
-    setColumnHidden(col, false);
-    setColumnWidth(col, twipsToPx(twips));
+    m_twips[col] = qMax(0, twips);
+    setColumnHidden(col, twips <= 0);
+    spreadColumns();
 }
 
 int FlexGrid::colWidth(int col) const
 {
-    return isColumnHidden(col) ? 0 : columnWidth(col) * 15;
+    return isColumnHidden(col) ? 0 : m_twips.value(col, columnWidth(col) * 15);
+}
+
+void FlexGrid::setFillsWidth(bool fills)
+{
+    m_fillsWidth = fills;
+    spreadColumns();
+}
+
+void FlexGrid::spreadColumns()
+{
+    if (!model())
+        return;
+    const int n = model()->columnCount();
+    int total = 0;
+    for (int c = 0; c < n; ++c)
+        if (!isColumnHidden(c))
+            total += twipsToPx(m_twips.value(c, 1500));
+    // The widths are proportions: a wider grid widens every column alike,
+    // and a column whose values would be cut takes room from those with room
+    // to spare.
+    const int room = viewport()->width();
+    const double factor = (m_fillsWidth && total > 0 && room > total) ? double(room) / total : 1.0;
+    QHash<int, int> width;
+    int used = 0;
+    int last = -1;
+    for (int c = 0; c < n; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        width[c] = int(twipsToPx(m_twips.value(c, 1500)) * factor);
+        used += width[c];
+        last = c;
+    }
+    if (m_fillsWidth && factor > 1.0) {
+        QHash<int, int> need;
+        int shortBy = 0;
+        int spare = 0;
+        for (auto it = width.cbegin(); it != width.cend(); ++it) {
+            need[it.key()] = qMax(sizeHintForColumn(it.key()), horizontalHeader()->sectionSizeHint(it.key()));
+            if (need[it.key()] > it.value())
+                shortBy += need[it.key()] - it.value();
+            else
+                spare += it.value() - need[it.key()];
+        }
+        if (shortBy > 0 && shortBy <= spare) {
+            for (auto it = width.begin(); it != width.end(); ++it) {
+                const int needed = need[it.key()];
+                if (needed > it.value())
+                    it.value() = needed;
+                else
+                    it.value() -= int(double(it.value() - needed) * shortBy / spare);
+            }
+        }
+        used = 0;
+        for (const int w : std::as_const(width))
+            used += w;
+    }
+    for (auto it = width.cbegin(); it != width.cend(); ++it)
+        setColumnWidth(it.key(), it.value());
+    if (last >= 0 && factor > 1.0)
+        setColumnWidth(last, columnWidth(last) + qMax(0, room - used));
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    spreadColumns();
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)

@@ -44,8 +44,12 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
+    // Widths are kept as given and shown as proportions: a grid wider than
+    // their sum widens every column alike, unless fillsWidth is off (a grid
+    // whose columns line up with boxes above it).
     void setColWidth(int col, int twips);
-    int colWidth(int col) const; // twips
+    int colWidth(int col) const; // twips, as given
+    void setFillsWidth(bool fills);
     void setColAlignment(int col, Qt::Alignment alignment);
 
     // Composes the grid from headings (column 0 included) and rows of cells.
@@ -60,9 +64,14 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyDefaultWidths();
+    void spreadColumns();
+
+    QHash<int, int> m_twips;
+    bool m_fillsWidth = true;
 
     SerialQueryModel *m_query = nullptr;
     QStandardItemModel *m_table = nullptr;

@@ -643,5 +643,5 @@ void TestSeasonFlow::nextSeasonLeavesLastSeasonsLedgerEntriesAlone()
     checkLedger(kContractorLedger);
 }
 
-QTEST_GUILESS_MAIN(TestSeasonFlow)
+QTEST_MAIN(TestSeasonFlow)
 #include "tst_seasonflow.moc"

@@ -550,5 +550,5 @@ void TestStockIssuePosting::issueReportFillsItsLayout()
     QCOMPARE(model.texts("Label14"), QStringList{QString::number(issNo)});
 }
 
-QTEST_GUILESS_MAIN(TestStockIssuePosting)
+QTEST_MAIN(TestStockIssuePosting)
 #include "tst_stockissueposting.moc"

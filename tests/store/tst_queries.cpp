@@ -317,6 +317,28 @@ private slots:
         QCOMPARE(ListItemKey(ListItemText("12345", "1 name")), 12345);
         QCOMPARE(ListItemKey(""), 0);
     }
+
+    // Names sort as an Urdu dictionary has them, not by code point (where
+    // چ, پ, ٹ and ک come after every Arabic letter).
+    void urduNamesSortInDictionaryOrder()
+    {
+        const QStringList dictionary = {"احمد", "بشیر", "پرویز", "ٹیپو", "جمیل", "چوہدری", "خان", "شاہد",
+                                        "کریم", "گل", "ملک", "یوسف"};
+        sql("CREATE TEMP TABLE Names (N TEXT)");
+        for (int i = dictionary.size() - 1; i >= 0; --i)
+            sql("INSERT INTO Names VALUES (?)", {dictionary.at(i)});
+        QCOMPARE(column("SELECT N FROM Names ORDER BY N COLLATE URDU"), dictionary);
+
+        // A name typed with the Arabic look-alike letters sorts beside its twin.
+        sql("INSERT INTO Names VALUES (?)", {QStringLiteral("كريم")});
+        const QStringList withTwin = column("SELECT N FROM Names ORDER BY N COLLATE URDU");
+        QCOMPARE(qAbs(withTwin.indexOf(QStringLiteral("كريم")) - withTwin.indexOf(QStringLiteral("کریم"))), 1);
+        // Latin names too, whatever their case; numbers by value.
+        sql("DELETE FROM Names");
+        for (const char *n : {"bilal 10", "Bilal 9", "adeel"})
+            sql("INSERT INTO Names VALUES (?)", {QString::fromLatin1(n)});
+        QCOMPARE(column("SELECT N FROM Names ORDER BY N COLLATE URDU"), QStringList({"adeel", "Bilal 9", "bilal 10"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestQueries)

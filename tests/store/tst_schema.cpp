@@ -41,7 +41,7 @@ private slots:
 
     void tablesAndViewsExist()
     {
-        QCOMPARE(objects("table").size(), 20);
+        QCOMPARE(objects("table").size(), 21);
         QCOMPARE(objects("view"),
                  QStringList({"QContBal", "QContPaid", "QInvLog", "QIssueLog", "QStInDetail",
                               "QStOutDetail", "QSupBal", "QSuppRec", "QtyNet"}));
@@ -211,6 +211,23 @@ private slots:
         QVERIFY(Database::open(path, &error));
         QCOMPARE(CountRows("Godown", "1=1"), 1);
         QCOMPARE(CountRows("Info", "1=1"), 6); // migrations not applied twice
+    }
+
+    void migrationMissingBelowTheHighestIsApplied()
+    {
+        // A database that took a higher number before a lower one landed.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("KestaData.db");
+        QString error;
+        QVERIFY2(Database::open(path, &error), qPrintable(error));
+        sql("DELETE FROM schema_version WHERE version=3");
+        sql("DROP TABLE FileMark");
+        sql("CREATE TABLE TempStockIn (SNO INTEGER, RNDT TEXT)");
+        Database::close();
+        QVERIFY2(Database::open(path, &error), qPrintable(error));
+        QCOMPARE(column("SELECT version FROM schema_version ORDER BY version"), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(column("SELECT name FROM sqlite_master WHERE name IN ('FileMark', 'TempStockIn')"),
+                 QStringList{"FileMark"});
     }
 
     void failingPathsReportTheirError()

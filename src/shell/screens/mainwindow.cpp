@@ -82,6 +82,10 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
     m_indicator->setMinimumWidth(twipsToPx(1200));
     m_indicator->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(m_indicator);
+    // The indicator reads "English" or "Urdu" in Latin letters: a Latin face
+    // keeps the bar a line high instead of a Nastaliq line.
+    statusBar()->setFont(QApplication::font());
+    m_indicator->setFont(QApplication::font());
     m_urduKeys = new UrduKeyboard(&m_keyboard, UrduKeyboard::platformHasKeycodes(), this);
     qApp->installEventFilter(m_urduKeys);
     m_wheelGuard = new WheelGuard(this);
@@ -337,6 +341,7 @@ QWidget *MainWindow::createScreen(const QString &key)
         auto *dashboard = new Dashboard(m_ctx, [this](const QString &s) { return hasScreen(s); }, this);
         connect(dashboard, &Dashboard::openRequested, this, [this](const QString &s, int page) { openScreen(s, page); });
         connect(dashboard, &Dashboard::exitRequested, this, &MainWindow::exitRequested);
+        giveInkRoom(dashboard);
         addChild(dashboard, true);
         return dashboard;
     }

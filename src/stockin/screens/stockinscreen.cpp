@@ -213,8 +213,8 @@ void StockInScreen::buildButtons(QWidget *parent)
 
 void StockInScreen::loadLists()
 {
-    FillList("SELECT CmpName FROM Company ORDER BY CmpName", m_company, false, false);
-    FillList("SELECT PName FROM Packing ORDER BY PName", m_pack, false, false);
+    FillList("SELECT CmpName FROM Company ORDER BY CmpName COLLATE URDU", m_company, false, false);
+    FillList("SELECT PName FROM Packing ORDER BY PName COLLATE URDU", m_pack, false, false);
     FillList("SELECT GID, GName FROM Godown ORDER BY GID", m_godown, true, false);
     FillList("SELECT CID, CName FROM Contractor ORDER BY CID", m_contractor, true, false);
 }

@@ -60,6 +60,7 @@ StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
     StockIssueForm::setupLinesGrid(m_lines);
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
+    SupplierPicker::cover(m_picker, m_lines);
     connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
         ScreenKit::run(m_ctx, [&] { loadLine(row); });
     });
@@ -132,9 +133,8 @@ void StockIssueScreen::buildHeader(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(frame);
 
     // The picker appears over the lines area while it offers suppliers or
-    // lots.
+    // lots (placed there once the lines grid exists).
     m_picker = SupplierPicker::create(parent, this);
-    static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
 
     m_supplier->installEventFilter(this);
     m_contractor->installEventFilter(this);

@@ -486,9 +486,12 @@ void TestBasicScreen::supplierRowsAreNotClipped()
     auto *grid = find<FlexGrid>("MSL");
     QCOMPARE(grid->rows(), 4);
     QCOMPARE(grid->layoutDirection(), Qt::RightToLeft);
-    // Narrow columns keep their width despite the tall font.
-    QCOMPARE(grid->columnWidth(1), twipsToPx(1000));
-    QCOMPARE(find<FlexGrid>("MSRt")->columnWidth(1), twipsToPx(600));
+    // Narrow columns keep their width despite the tall font: the widths as
+    // given, shown no narrower (a wide grid widens its columns alike).
+    QCOMPARE(grid->colWidth(1), 1000);
+    QVERIFY(grid->columnWidth(1) >= twipsToPx(1000));
+    QCOMPARE(find<FlexGrid>("MSRt")->colWidth(1), 600);
+    QVERIFY(find<FlexGrid>("MSRt")->columnWidth(1) >= twipsToPx(600));
     QVERIFY(grid->isColumnHidden(0));
     // Column 1 (the number) stands right of the name in a right-to-left grid.
     QVERIFY(grid->columnViewportPosition(1) > grid->columnViewportPosition(2));

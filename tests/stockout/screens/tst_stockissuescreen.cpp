@@ -216,9 +216,14 @@ void TestStockIssueScreen::mainPath()
     QCOMPARE(text(s, "Label6"), QString("100"));
     QCOMPARE(focusName(), QString("Text3"));
 
+    auto *lines = child<FlexGrid>(s, "MSM");
+    const QRect linesArea(lines->mapTo(s, QPoint(0, 0)), lines->size());
     pressEnter(s, "Text3");
     auto *picker = child<FlexGrid>(s, "MSS");
     QVERIFY(picker->isVisible());
+    // The lot list lies over the lines area; nothing below it moves.
+    QCOMPARE(QRect(picker->mapTo(s, QPoint(0, 0)), picker->size()), linesArea);
+    QCOMPARE(QRect(lines->mapTo(s, QPoint(0, 0)), lines->size()), linesArea);
     QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Lot);
     QCOMPARE(focusName(), QString("MSS"));
     QCOMPARE((QStringList{picker->textMatrix(1, 1), picker->textMatrix(2, 1), picker->textMatrix(3, 1)}),
