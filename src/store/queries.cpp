@@ -16,8 +16,12 @@ QVariant boundValue(const QVariant &value)
     return value;
 }
 
-QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
+QSqlQuery runQuery(const QString &sql, const QVariantList &values)
 {
+    QVariantList binds;
+    binds.reserve(values.size());
+    for (const QVariant &v : values)
+        binds << boundValue(v);
     if (StatementCache::attached()) {
         QSqlQuery q = StatementCache::run(sql, binds);
         if (q.lastError().isValid())
@@ -28,8 +32,8 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DbError(q.lastError());
-    for (const QVariant &v : binds)
-        q.addBindValue(boundValue(v));
+    for (const QVariant &v : std::as_const(binds))
+        q.addBindValue(v);
     if (!q.exec())
         throw DbError(q.lastError());
     return q;
