@@ -1,6 +1,7 @@
 #include "store/dbfile.h"
 
 #include "store/database.h"
+#include "store/log.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,9 @@ bool copyFrom(sqlite3 *source, const QString &target, Check check, QString *erro
         if (rc != SQLITE_DONE)
             return fail(error, QString::fromUtf8(sqlite3_errstr(rc)), partial);
         // A copy stands alone: one file, no -wal beside it.
-        sqlite3_exec(to.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        // Should it fail, the check below still decides whether the copy is sound.
+        if (sqlite3_exec(to.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qCWarning(lcKesta) << "copy" << partial << "kept its journal mode:" << sqlite3_errmsg(to.db);
     }
     const QString bad = problem(partial, check);
     if (!bad.isEmpty())

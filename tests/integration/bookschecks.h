@@ -12,10 +12,9 @@
 #include <QStringList>
 #include <QTest>
 
-namespace {
 
 // A cell as text; whole REAL amounts read the same as integers.
-QString cellText(const QVariant &v)
+inline QString cellText(const QVariant &v)
 {
     if (v.isNull())
         return QStringLiteral("null");
@@ -27,7 +26,7 @@ QString cellText(const QVariant &v)
 }
 
 // Every row of a statement, cells joined by '|', sorted.
-QStringList rowsOf(const QString &statement, const QVariantList &binds = {})
+inline QStringList rowsOf(const QString &statement, const QVariantList &binds = {})
 {
     QStringList rows;
     QSqlQuery q = runQuery(statement, binds);
@@ -62,13 +61,13 @@ struct LedgerShape
     bool chronological; // contractor ledgers run in (Dat, InvNo) order
 };
 
-const LedgerShape kSupplierLedger{"SuppAcc", "SID", "AmtRec", "Supplier", "QSupBal", false};
-const LedgerShape kContractorLedger{"ContAcc", "CID", "AmtPaid", "Contractor", "QContBal", true};
+inline const LedgerShape kSupplierLedger{"SuppAcc", "SID", "AmtRec", "Supplier", "QSupBal", false};
+inline const LedgerShape kContractorLedger{"ContAcc", "CID", "AmtPaid", "Contractor", "QContBal", true};
 
 // Every account of the ledger: serials 1..n, each balance the one before plus
 // due minus credit (this season's amounts are whole, so no rounding enters),
 // and the master row and the balance view both holding the last balance.
-void checkLedger(const LedgerShape &l)
+inline void checkLedger(const LedgerShape &l)
 {
     QSqlQuery accounts = runQuery(QStringLiteral("SELECT %1, Balance FROM %2").arg(l.key, l.master));
     while (accounts.next()) {
@@ -95,7 +94,7 @@ void checkLedger(const LedgerShape &l)
 }
 
 // The cross-checks that hold after every step of the season.
-void checkSubsystemsAgree()
+inline void checkSubsystemsAgree()
 {
     // Lots: issued = what the issue lines drew, balance = received - issued.
     QCOMPARE(rowsOf("SELECT RNDT, QtyIssue, QtyBal FROM Stockin"),
@@ -117,4 +116,3 @@ void checkSubsystemsAgree()
     checkLedger(kContractorLedger);
 }
 
-} // namespace

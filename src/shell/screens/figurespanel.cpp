@@ -3,6 +3,7 @@
 #include "shell/appcontext.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/log.h"
 #include "store/textutil.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
@@ -178,8 +179,10 @@ void FiguresPanel::refresh(bool force)
         return;
     try {
         m_figures = StoreFigures::compute(QDate::currentDate(), money);
-    } catch (const DbError &) {
-        return; // the dashboard is no place for an error box; the old figures stay
+    } catch (const DbError &e) {
+        // The dashboard is no place for an error box; the old figures stay.
+        qCWarning(lcKesta) << "dashboard figures kept from before:" << e.text();
+        return;
     }
     m_seenChanges = changes;
     m_seenMoney = money;

@@ -54,7 +54,8 @@ private:
         screen->resize(1100, 700);
         screen->show();
         screen->activateWindow();
-        QTest::qWaitForWindowActive(screen);
+        // Key presses need the window active; the tests that type check their own results.
+        (void)QTest::qWaitForWindowActive(screen);
         return screen;
     }
 

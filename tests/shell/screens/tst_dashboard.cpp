@@ -136,7 +136,7 @@ private slots:
         QWidget *dash = open();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::qWait(50);
+        QVERIFY(settled(dash));
         const QString shots = qEnvironmentVariable("KESTA_SHOTS");
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);

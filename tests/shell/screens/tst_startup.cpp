@@ -64,7 +64,12 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
         }
     });
     watch.start(50);
-    QTimer::singleShot(8000, qApp, [] { qApp->exit(99); });
+    // A start-up that hangs fails instead of blocking; the timer ends with this
+    // run, so it never cuts short the next one.
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
+    hang.start(8000);
     return Startup::run(*qApp, messenger, db, settings);
 }
 
@@ -101,7 +106,12 @@ void TestStartup::failureEndsBeforeLogin()
             loginSeen |= w->objectName() == "frmMDI";
     });
     watch.start(50);
-    QTimer::singleShot(8000, qApp, [] { qApp->exit(99); }); // a start-up that hangs fails instead of blocking
+    // A start-up that hangs fails instead of blocking; the timer ends with this
+    // run, so it never cuts short the next one.
+    QTimer hang;
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
+    hang.start(8000);
 
     ScriptedMessenger messenger;
     const int rc = Startup::run(*qApp, messenger, dbPath, settings);
