@@ -6,9 +6,11 @@
 #include "reports/pagemodel.h"
 #include "reports/reportbuilder.h"
 #include "shell/storefigures.h"
-#include "support/demostoredatabase.h"
+#include "store/queries.h"
+#include "support/scalestore.h"
 
 #include <QGuiApplication>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -17,6 +19,14 @@
 namespace {
 
 QDate g_day;
+
+// The last day anything was posted: the day the figures are taken on.
+QDate lastPostingDay()
+{
+    QSqlQuery q = runQuery("SELECT MAX(d) FROM (SELECT MAX(substr(DateIn, 1, 10)) AS d FROM Stockin"
+                           " UNION ALL SELECT MAX(substr(DateOut, 1, 10)) FROM StockIssue)");
+    return q.next() ? QDate::fromString(q.value(0).toString(), Qt::ISODate) : QDate::currentDate();
+}
 
 QDate day()
 {
@@ -85,8 +95,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts for the pages
     benchmark::Initialize(&argc, argv);
-    DemoStoreDatabase db;
-    g_day = DemoStoreDatabase::lastDay();
+    ScaleStore store(10);
+    if (!store.isOpen())
+        return 1;
+    g_day = lastPostingDay();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
