@@ -14,7 +14,7 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
     if (StatementCache::attached()) {
         QSqlQuery q = StatementCache::run(sql, binds);
         if (q.lastError().isValid())
-            throw DbError(q.lastError().text());
+            throw DbError(q.lastError());
         return q;
     }
     QSqlQuery q(Database::connection());
