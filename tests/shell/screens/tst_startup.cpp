@@ -64,11 +64,12 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
         }
     });
     watch.start(50);
-    // Local, so that it cannot fire into a later run once this one is over.
+    // Only a hang guard, generous for a loaded machine; local, so that it
+    // cannot fire into a later run once this one is over.
     QTimer hang;
     hang.setSingleShot(true);
     QObject::connect(&hang, &QTimer::timeout, [] { qApp->exit(99); });
-    hang.start(8000);
+    hang.start(60000);
     return Startup::run(*qApp, messenger, db, settings);
 }
 
@@ -105,7 +106,12 @@ void TestStartup::failureEndsBeforeLogin()
             loginSeen |= w->objectName() == "frmMDI";
     });
     watch.start(50);
-    QTimer::singleShot(8000, qApp, [] { qApp->exit(99); }); // a start-up that hangs fails instead of blocking
+    // A start-up that hangs fails instead of blocking; local, so that it
+    // cannot end a later test's run.
+    QTimer hang;
+    hang.setSingleShot(true);
+    connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
+    hang.start(60000);
 
     ScriptedMessenger messenger;
     const int rc = Startup::run(*qApp, messenger, dbPath, settings);
