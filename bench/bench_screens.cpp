@@ -19,6 +19,8 @@
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueposting.h"
 #include "stockout/stockissueworktable.h"
+#include "stockin/stockdocument.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -138,16 +140,34 @@ void writeStockInLines(int lines)
     }
 }
 
-// Save on the stock-in screen: an invoice of ten lots for the largest trader
-// with its loading charges and the contractor's walk. Removed again outside
-// the timing.
-void stockInSave(benchmark::State &state)
+StockInInvoice benchInvoice()
 {
     StockInInvoice invoice;
     invoice.supplierText = QString::number(kLargeSupplier);
     invoice.supplierName = LookupValue("Supplier", "SName", "SID=?", {kLargeSupplier}).toString();
     invoice.date = QDate::currentDate();
     invoice.contractor = contractorItem();
+    return invoice;
+}
+
+// Takes a benchmark's invoice out of the store again.
+void removeInvoice(int invNo, const QDate &date)
+{
+    TransactionGuard guard;
+    execSql("DELETE FROM ContAcc WHERE Loc=1 AND InvNo=?", {invNo});
+    execSql("DELETE FROM Stockin WHERE InvNo=?", {invNo});
+    execSql("DELETE FROM StinM WHERE InvNo=?", {invNo});
+    RecalcContAcc(kContractor, {isoDate(date), 0});
+    SyncContractorBalance(kContractor);
+    guard.commit();
+}
+
+// Save on the stock-in screen: an invoice of ten lots for the largest trader
+// with its loading charges and the contractor's walk. Removed again outside
+// the timing.
+void stockInSave(benchmark::State &state)
+{
+    const StockInInvoice invoice = benchInvoice();
     for (auto _ : state) {
         state.PauseTiming();
         writeStockInLines(10);
@@ -156,15 +176,27 @@ void stockInSave(benchmark::State &state)
         const int invNo = StockInPosting::save(invoice);
 
         state.PauseTiming();
-        TransactionGuard guard;
-        execSql("DELETE FROM ContAcc WHERE Loc=1 AND InvNo=?", {invNo});
-        execSql("DELETE FROM Stockin WHERE InvNo=?", {invNo});
-        execSql("DELETE FROM StinM WHERE InvNo=?", {invNo});
-        RecalcContAcc(kContractor, {isoDate(invoice.date), 0});
-        SyncContractorBalance(kContractor);
-        guard.commit();
+        removeInvoice(invNo, invoice.date);
         state.ResumeTiming();
     }
+    StockInWorkTable::clear();
+}
+
+// The edit log's share of a save: reading a ten-lot invoice's rows before
+// and after and appending the record, in a transaction that is rolled back,
+// so the log does not grow.
+void editLogRecord(benchmark::State &state)
+{
+    const StockInInvoice invoice = benchInvoice();
+    writeStockInLines(10);
+    const int invNo = StockInPosting::save(invoice);
+    for (auto _ : state) {
+        TransactionGuard guard;
+        EditLog::Change change(EditLog::Kind::StockIn, QString::number(invNo),
+                               StockDocument::logParts("StinM", "Stockin", "InvNo", invNo));
+        change.record(EditLog::Action::Resave, QStringLiteral("bench"));
+    }
+    removeInvoice(invNo, invoice.date);
     StockInWorkTable::clear();
 }
 
@@ -353,6 +385,7 @@ void registerAll()
     ms(benchmark::RegisterBenchmark("contractorPayment", contractorPayment));
     ms(benchmark::RegisterBenchmark("stockInSave10", stockInSave));
     ms(benchmark::RegisterBenchmark("stockIssueSave10", stockIssueSave));
+    ms(benchmark::RegisterBenchmark("editLogRecord", editLogRecord));
     ms(benchmark::RegisterBenchmark("reportsList/godown", reportsList, GodownPage, Period::None));
     ms(benchmark::RegisterBenchmark("reportsList/supplierStock", reportsList, SupplierStockPage, Period::None));
     ms(benchmark::RegisterBenchmark("reportsList/markings", markingList));
@@ -377,7 +410,7 @@ void registerAll()
 void printSizes()
 {
     for (const char *table : {"Supplier", "Contractor", "StinM", "Stockin", "IssM", "StockIssue", "ContAcc",
-                              "SuppAcc", "Expenses", "BStat"})
+                              "SuppAcc", "Expenses", "BStat", "EditLog"})
         std::fprintf(stderr, "%s: %d rows\n", table, CountRows(QString::fromLatin1(table), "1=1"));
     std::fprintf(stderr, "open lots: %d\n", CountRows("Stockin", "QtyBal > 0"));
 }

@@ -1,5 +1,6 @@
 #include "accounts/bankbook.h"
 
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -43,6 +44,12 @@ const EntryUi &ui(Kind kind)
 // Walks entries in entry-number order from a starting balance and rewrites
 // the balances that differ. q yields Nbr, BID, deposit, withdrawal, Bal;
 // each new BID starts again from 0.
+QString entrySummary(int bankId, int nbr, const QString &detail)
+{
+    const QString bank = LookupValue("Bank", "Name", "BID=?", {bankId}).toString();
+    return QStringLiteral("بینک %1، اندراج %2: %3").arg(bank).arg(nbr).arg(detail);
+}
+
 // Walks the entries of q (Nbr, BID, deposit, withdrawal, Bal; by BID, Nbr)
 // and returns those whose stored balance is wrong.
 QList<BankBook::BalanceFix> wrongBalances(QSqlQuery &q, double startBalance, int startBank)
@@ -94,10 +101,12 @@ void saveAccount(const Account &account)
 {
     const int bid = LeadingInt(account.code);
     TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::BankAccount, QString::number(bid), {EditLog::rowsOf("Bank", "BID", bid)});
     if (CountRows("Bank", "BID=?", {bid}) == 0)
         execSql("INSERT INTO Bank (BID) VALUES (?)", {bid});
     execSql("UPDATE Bank SET Name=?, AccNo=?, PhNo=?, AcTitle=? WHERE BID=?",
             {account.name, account.accNo, account.contact, account.title, bid});
+    change.record(QStringLiteral("بینک کھاتہ %1: %2").arg(bid).arg(account.name));
     guard.commit();
 }
 
@@ -118,7 +127,12 @@ bool accountHasEntries(int bankId)
 
 void deleteAccount(int bankId)
 {
+    TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::BankAccount, QString::number(bankId), {EditLog::rowsOf("Bank", "BID", bankId)});
+    const QString name = LookupValue("Bank", "Name", "BID=?", {bankId}).toString();
     execSql("DELETE FROM Bank WHERE BID=?", {bankId});
+    change.record(QStringLiteral("بینک کھاتہ %1: %2").arg(bankId).arg(name));
+    guard.commit();
 }
 
 AccountsQuery accountList()
@@ -172,6 +186,7 @@ void saveEntry(const Entry &entry)
     const double withdrawal = entry.kind == Kind::Withdrawal ? amount : 0;
 
     TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::BankEntry, QString::number(nbr), {EditLog::rowsOf("BStat", "Nbr", nbr)});
     if (CountRows("BStat", "BID=? AND Nbr=?", {entry.bankId, nbr}) == 0) {
         execSql("INSERT INTO BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal) VALUES (?, ?, ?, ?, ?, ?, 0)",
                 {nbr, entry.bankId, isoDate(entry.date), entry.detail, deposit, withdrawal});
@@ -181,14 +196,18 @@ void saveEntry(const Entry &entry)
                 {entry.detail, deposit, withdrawal, entry.bankId, nbr});
     }
     RebuildBankBalances(entry.bankId, nbr);
+    change.record(entrySummary(entry.bankId, nbr, entry.detail));
     guard.commit();
 }
 
 void deleteEntry(int bankId, int nbr)
 {
     TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::BankEntry, QString::number(nbr), {EditLog::rowsOf("BStat", "Nbr", nbr)});
+    const QString detail = LookupValue("BStat", "Detail", "BID=? AND Nbr=?", {bankId, nbr}).toString();
     execSql("DELETE FROM BStat WHERE BID=? AND Nbr=?", {bankId, nbr});
     RebuildBankBalances(bankId, nbr);
+    change.record(entrySummary(bankId, nbr, detail));
     guard.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/expenses.h"
 
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -62,11 +63,13 @@ void save(const Entry &entry)
 {
     const int sno = LeadingInt(entry.number);
     TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::Expense, QString::number(sno), {EditLog::rowsOf("Expenses", "SNO", sno)});
     if (!exists(sno))
         execSql("INSERT INTO Expenses (SNO) VALUES (?)", {sno});
     execSql("UPDATE Expenses SET Dat=?, EHead=?, HName=?, Details=?, Amount=? WHERE SNO=?",
             {isoDate(entry.date), headCode(entry.headItem), headName(entry.headItem), entry.details,
              LeadingNumber(entry.amount), sno});
+    change.record(QStringLiteral("خرچ %1: %2").arg(sno).arg(entry.details));
     guard.commit();
 }
 
@@ -77,7 +80,12 @@ bool exists(int sno)
 
 void remove(int sno)
 {
+    TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::Expense, QString::number(sno), {EditLog::rowsOf("Expenses", "SNO", sno)});
+    const QString details = LookupValue("Expenses", "Details", "SNO=?", {sno}).toString();
     execSql("DELETE FROM Expenses WHERE SNO=?", {sno});
+    change.record(QStringLiteral("خرچ %1: %2").arg(sno).arg(details));
+    guard.commit();
 }
 
 AccountsQuery listSince(const QDate &start)

@@ -1,8 +1,10 @@
 #include "accounts/expensesheadmodel.h"
 
 #include "store/dberror.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
+#include "store/transaction.h"
 
 #include <QSqlQuery>
 
@@ -133,18 +135,37 @@ bool ExpensesHeadModel::setData(const QModelIndex &index, const QVariant &value,
     return true;
 }
 
+EditLog::Part ExpensesHeadModel::logPart(qint64 rowId)
+{
+    return {"ExpHead", "SELECT EHead, HName FROM ExpHead WHERE rowid=?", {rowId}};
+}
+
+QString ExpensesHeadModel::logSummary(const Head &head)
+{
+    return QStringLiteral("خرچ کی مد %1: %2").arg(head.code.toString(), head.name);
+}
+
 void ExpensesHeadModel::write(int row)
 {
     if (!isNewRow(row)) {
         const Head &head = m_heads[row];
+        TransactionGuard guard;
+        EditLog::Change change("ExpHead", head.code.toString(), {logPart(head.rowId)});
         execSql("UPDATE ExpHead SET EHead=?, HName=? WHERE rowid=?", {head.code, head.name, head.rowId});
+        change.record(logSummary(head));
+        guard.commit();
         return;
     }
     // A new head is written once it is complete.
     if (m_newRow.code.isNull() || m_newRow.name.isEmpty())
         return;
+    TransactionGuard guard;
     QSqlQuery q = runQuery("INSERT INTO ExpHead (EHead, HName) VALUES (?, ?)", {m_newRow.code, m_newRow.name});
     m_newRow.rowId = q.lastInsertId().toLongLong();
+    const EditLog::Part added = logPart(m_newRow.rowId);
+    EditLog::record(EditLog::Action::Save, "ExpHead", m_newRow.code.toString(), logSummary(m_newRow), {},
+                    EditLog::parts({added}));
+    guard.commit();
     // The written head takes the blank row's place and a new blank row follows.
     const int written = int(m_heads.size());
     beginInsertRows({}, written + 1, written + 1);
@@ -170,7 +191,11 @@ void ExpensesHeadModel::removeHead(int row)
     }
     if (row < 0 || row >= m_heads.size())
         return;
+    TransactionGuard guard;
+    EditLog::Change change("ExpHead", m_heads[row].code.toString(), {logPart(m_heads[row].rowId)});
     execSql("DELETE FROM ExpHead WHERE rowid=?", {m_heads[row].rowId});
+    change.record(logSummary(m_heads[row]));
+    guard.commit();
     beginRemoveRows({}, row, row);
     m_heads.removeAt(row);
     endRemoveRows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/editlog.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QVariant>
@@ -47,6 +49,8 @@ private:
 
     bool acceptCode(int row, const QVariant &value, int *code);
     void write(int row);
+    static EditLog::Part logPart(qint64 rowId);
+    static QString logSummary(const Head &head);
 
     QList<Head> m_heads;
     Head m_newRow;

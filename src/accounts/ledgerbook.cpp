@@ -1,6 +1,7 @@
 #include "accounts/ledgerbook.h"
 
 #include "accounts/ledgerwalk.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -83,7 +84,7 @@ QList<LedgerParty> readParties(const Names &n, const QString &where, const QVari
 QList<LedgerParty> LedgerBook::find(const QString &text) const
 {
     const Names &n = names(m_kind);
-    return readParties(n, n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY " + n.name,
+    return readParties(n, n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY " + n.name + " COLLATE URDU",
                        searchBinds(text));
 }
 
@@ -100,7 +101,7 @@ QString LedgerBook::pickerSql() const
     return "SELECT " + n.key + " AS \"نمبر\", " + n.name + " AS \"نام\", " + n.address
            + " AS \"پتہ\", Contact AS \"رابطہ نمبر\", " + amountSql("Balance") + " AS \"بقايا\" FROM "
            + n.master + " WHERE " + n.key + "=? OR kfold(" + n.name + ") LIKE kfold(?) ORDER BY "
-           + n.name;
+           + n.name + " COLLATE URDU";
 }
 
 LedgerMessage LedgerBook::checkAccount(const QString &text) const
@@ -186,6 +187,7 @@ bool LedgerBook::save(const LedgerInput &in) const
     const LedgerEntry old = entry(in.key);
     if (old.found && old.origin != 0)
         return false;
+    EditLog::Change change(n.table, QString::number(in.account), {EditLog::rowsOf(n.table, "RNDT", in.key)});
 
     // Where the walk of the entry's account starts: the entry itself.
     LedgerEntry first = old;
@@ -212,6 +214,7 @@ bool LedgerBook::save(const LedgerInput &in) const
     if (moved)
         walkFrom(old.account, old);
     walkFrom(in.account, first);
+    change.record(logSummary(in.account, in.details.trimmed()));
     guard.commit();
     return true;
 }
@@ -223,10 +226,19 @@ bool LedgerBook::remove(const QString &key) const
     const LedgerEntry old = entry(key);
     if (!old.found || old.origin != 0)
         return false;
+    EditLog::Change change(n.table, QString::number(old.account), {EditLog::rowsOf(n.table, "RNDT", key)});
     execSql("DELETE FROM " + n.table + " WHERE RNDT=? AND " + n.origin + "=0", {key});
     walkFrom(old.account, old);
+    change.record(logSummary(old.account, old.details));
     guard.commit();
     return true;
+}
+
+QString LedgerBook::logSummary(int account, const QString &details) const
+{
+    const Names &n = names(m_kind);
+    const QString who = LookupValue(n.master, n.name, n.key + "=?", {account}).toString();
+    return QStringLiteral("%1 کھاتہ %2 (%3): %4").arg(n.title).arg(account).arg(who, details);
 }
 
 void LedgerBook::walkFrom(int account, const LedgerEntry &first) const

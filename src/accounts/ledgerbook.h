@@ -124,6 +124,8 @@ private:
     // Walks the account from the given entry's place on (whole when none)
     // and copies the balance into the master row.
     void walkFrom(int account, const LedgerEntry &first) const;
+    // The edit log's line for an entry of the account.
+    QString logSummary(int account, const QString &details) const;
 
     Kind m_kind;
 };

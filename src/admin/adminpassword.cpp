@@ -3,6 +3,9 @@
 #include "shell/appcontext.h"
 #include "shell/passwords.h"
 #include "shell/settingsfiles.h"
+#include "store/dberror.h"
+#include "store/editlog.h"
+#include "store/transaction.h"
 
 #include <QFileInfo>
 
@@ -31,8 +34,18 @@ AdminMessage change(AppContext &ctx, const QString &current, const QString &newP
     if (lines.isEmpty())
         lines << QString();
     lines[0] = newHash;
-    if (!SettingsFiles::writeLines(kvd, lines, &error))
-        return AdminMessage::critical("Error", error);
+    // The record is kept only when the file took the new password, and the
+    // password changes only when it could be recorded.
+    try {
+        TransactionGuard guard;
+        EditLog::record(EditLog::Action::PasswordChange, EditLog::Kind::AdminPassword, {},
+                        QStringLiteral("ایڈمنسٹریٹر کا پاس ورڈ بدلا گیا"));
+        if (!SettingsFiles::writeLines(kvd, lines, &error))
+            return AdminMessage::critical("Error", error);
+        guard.commit();
+    } catch (const DbError &e) {
+        return AdminMessage::critical("Error", e.text());
+    }
 
     // A record of the change, only where its folder has been set up.
     const QString zrw = ctx.systemFolderPath + "ZRW";

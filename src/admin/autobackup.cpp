@@ -2,6 +2,10 @@
 
 #include "store/database.h"
 #include "store/dbfile.h"
+#include "store/dberror.h"
+#include "store/editlog.h"
+#include "store/log.h"
+#include "store/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +330,18 @@ bool restore(const QString &source, QString *error, const std::function<void(int
     if (!Database::open(path, &reopenError)) {
         *error = replaced ? reopenError : *error + "\n" + reopenError;
         return false;
+    }
+    if (replaced) {
+        // The restored books say when and by whom they were put back.
+        try {
+            TransactionGuard guard;
+            EditLog::record(EditLog::Action::Restore, EditLog::Kind::Database, {},
+                            QStringLiteral("نقل سے بحالی: %1").arg(QFileInfo(source).fileName()), {},
+                            EditLog::rows("SELECT ? AS Source, ? AS Newest", {source, s.newest.toString(Qt::ISODate)}));
+            guard.commit();
+        } catch (const DbError &e) {
+            qCWarning(lcKesta) << "the restore could not be recorded in the edit log:" << e.text();
+        }
     }
     markClean();
     if (progress && replaced)

@@ -1,10 +1,14 @@
 #include "admin/bookcheck.h"
 
 #include "stockout/lotqty.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 
 namespace {
@@ -84,5 +88,15 @@ void BookCheck::repair() const
         BankBook::RebuildBankBalances();
     for (const LotFix &l : m_lots)
         UpdateLotQty(l.key);
+    QJsonArray before;
+    QJsonArray after;
+    for (const BookDifference &d : m_differences) {
+        before.append(QJsonObject{{"Account", d.account}, {"Entry", d.entry}, {"Value", d.stored}});
+        after.append(QJsonObject{{"Account", d.account}, {"Entry", d.entry}, {"Value", d.correct}});
+    }
+    const auto json = [](const QJsonArray &a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
+    EditLog::record(EditLog::Action::Repair, EditLog::Kind::Database, {},
+                    QStringLiteral("کھاتوں کی مرمت: %1 اندراج درست کیے").arg(m_differences.size()), json(before),
+                    json(after));
     guard.commit();
 }

@@ -1,6 +1,7 @@
 #include "admin/businessinfo.h"
 
 #include "shell/appcontext.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
 
@@ -46,9 +47,12 @@ AdminMessage save(AppContext &ctx, const Texts &texts)
         return AdminMessage::critical(QStringLiteral("بزنس کا رابطہ نمبر"), QStringLiteral("بزنس کے رابطہ نمبر کا اندراج کريں"), "Text3");
 
     TransactionGuard guard;
+    const EditLog::Part logged{"Info", "SELECT Nbr, Vallu FROM Info WHERE Nbr BETWEEN 1 AND 3 ORDER BY Nbr", {}};
+    EditLog::Change change(EditLog::Kind::Business, QString(), {logged});
     const QString values[] = {texts.name, texts.address, texts.contact};
     for (int n = 1; n <= 3; ++n)
         execSql("UPDATE Info SET Vallu=? WHERE Nbr=?", {values[n - 1].trimmed(), n});
+    change.record(EditLog::Action::BusinessInfo, QStringLiteral("کاروبار کی معلومات: %1").arg(texts.name.trimmed()));
     guard.commit();
     ctx.loadBusinessInfo();
     return AdminMessage::information(QStringLiteral("محفوظ"), QStringLiteral("رکارڈ محفوظ کيا گيا"));

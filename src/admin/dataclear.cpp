@@ -3,10 +3,25 @@
 #include "admin/autobackup.h"
 #include "stockout/lotqty.h"
 #include "store/dberror.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace DataClear {
+
+namespace {
+QString rowCounts(const QStringList &tables)
+{
+    QJsonObject counts;
+    for (const QString &table : tables)
+        counts.insert(table, CountRows(table, "1=1"));
+    return QString::fromUtf8(QJsonDocument(QJsonArray{counts}).toJson(QJsonDocument::Compact));
+}
+} // namespace
 
 void clicked(Box box, Ticks &ticks)
 {
@@ -64,7 +79,14 @@ void run(const Ticks &ticks)
     if (!AutoBackup::beforeChange(AutoBackup::Reason::Clearing, &error))
         throw DbError(error);
     TransactionGuard guard;
-    for (const QString &statement : statements(ticks))
+    const QStringList list = statements(ticks);
+    // How many rows each emptied table held and holds after: the rows
+    // themselves stay in the copies, the record says how much went.
+    QStringList tables;
+    for (const QString &statement : list)
+        tables << statement.section(' ', 2, 2);
+    const QString before = rowCounts(tables);
+    for (const QString &statement : list)
         execSql(statement);
     // Issued quantities are kept on the lots; with the issues gone they are stale.
     if (ticks[Godowns] && !ticks[Stock])
@@ -74,6 +96,9 @@ void run(const Ticks &ticks)
         execSql("UPDATE Supplier SET Balance=0");
     if (ticks[ContractorLedger] && !ticks[Contractors])
         execSql("UPDATE Contractor SET Balance=0");
+    EditLog::record(EditLog::Action::DataClear, EditLog::Kind::Database, {},
+                    QStringLiteral("خالی کیے گئے: %1").arg(tables.join(QStringLiteral("، "))),
+                    before, rowCounts(tables));
     guard.commit();
 }
 

@@ -204,11 +204,6 @@ private:
 
     int supplierId(int index) const { return m_supplierBase + 1 + index; }
     int contractorId(int index) const { return m_contractorBase + 1 + index; }
-    QString contractorItem(int index) const
-    {
-        return ListItemText(QString::number(contractorId(index)), m_contractorNames.at(index));
-    }
-
     // Seasons run from the first of March; the last one built is 2025's.
     QDate seasonStart(int season, int seasons) const { return QDate(2025 - seasons + 1 + season, 3, 1); }
 
@@ -345,15 +340,15 @@ private:
             l.rate = pack.rate;
             l.days = lot.days;
             l.extension = pack.extension;
-            l.godown = ListItemText(QString::number(m_godownBase + 1 + lot.godown), "چیمبر " + QString::number(lot.godown + 1));
+            l.godownId = m_godownBase + 1 + lot.godown;
+            l.godownName = "چیمبر " + QString::number(lot.godown + 1);
             l.qty = QString::number(lot.qty);
             StockInWorkTable::writeLine(l);
         }
         StockInInvoice invoice;
         invoice.supplierText = QString::number(supplierId(inv.supplier));
-        invoice.supplierName = m_supplierNames.at(inv.supplier);
         invoice.date = date;
-        invoice.contractor = contractorItem(inv.contractor);
+        invoice.contractorId = contractorId(inv.contractor);
         require(StockInPosting::checkLines().text.isEmpty(), StockInPosting::checkLines().text);
         const StockInMessage refusal = StockInPosting::checkInvoice(InvoiceState::Unsaved, invoice);
         require(refusal.text.isEmpty(), refusal.text);
@@ -374,7 +369,7 @@ private:
         StockIssueDocument doc;
         doc.supplierText = QString::number(supplierId(issue.supplier));
         doc.date = date;
-        doc.contractor = contractorItem(issue.contractor);
+        doc.contractorId = contractorId(issue.contractor);
         doc.documentKey = NewLotKey(20, "SuppAcc", "StockIssue", &m_rng);
         const StockIssueMessage refusal = StockIssuePosting::checkIssue(IssueState::Unsaved, doc);
         require(refusal.text.isEmpty(), refusal.text);

@@ -3,9 +3,13 @@
 #include "admin/autobackup.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/editlog.h"
 #include "store/transaction.h"
 
 #include <QSqlDriver>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -144,7 +148,7 @@ Examined examine(const QString &text)
             refusal = Several;
         sqlite3_finalize(next);
     }
-    sqlite3_set_authorizer(db, nullptr, nullptr);
+    Database::restoreAuthorizer();
 
     if (refusal == None && startsWithVacuum(sql))
         refusal = Vacuum;
@@ -212,8 +216,14 @@ Outcome run(const QString &text, int maxRows)
             }
         }
         q.finish();
-        if (guard)
+        if (guard) {
+            // A change is kept only with its record.
+            const QJsonObject done{{"Statement", text.trimmed()}, {"RowsAffected", out.rowsAffected}};
+            EditLog::record(EditLog::Action::ConsoleWrite, EditLog::Kind::Database, {},
+                            QStringLiteral("کنسول: %1").arg(text.trimmed().left(200)), {},
+                            QString::fromUtf8(QJsonDocument(QJsonArray{done}).toJson(QJsonDocument::Compact)));
             guard->commit();
+        }
     } catch (const DbError &e) {
         out.error = e.busy() ? DbError::busyText(false) : sentence(e.text());
     }

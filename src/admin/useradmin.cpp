@@ -1,6 +1,7 @@
 #include "admin/useradmin.h"
 
 #include "shell/passwords.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -10,6 +11,18 @@
 namespace UserAdmin {
 
 namespace {
+// The user's name and rights as the edit log keeps them; never the password.
+QList<EditLog::Part> logParts(int uid)
+{
+    return {{"USR", "SELECT UID, Login FROM USR WHERE UID=?", {uid}},
+            {"UsrRight", "SELECT Sect, SV, Dlt, Rpt, Edt FROM UsrRight WHERE UID=? ORDER BY Sect", {uid}}};
+}
+
+QString logSummary(int uid, const QString &name)
+{
+    return QStringLiteral("صارف %1: %2").arg(uid).arg(name);
+}
+
 void addMissingRights(int uid)
 {
     for (int sect = 1; sect <= kSections; ++sect) {
@@ -35,6 +48,7 @@ SaveResult save(const QString &uidText, const QString &name, const QString &pass
         return result;
     }
     TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::User, QString::number(result.uid), logParts(result.uid));
     const bool exists = CountRows("USR", "UID=?", {result.uid}) > 0;
     if (!exists) {
         execSql("INSERT INTO USR (UID, Login, PW) VALUES (?, ?, ?)",
@@ -45,6 +59,7 @@ SaveResult save(const QString &uidText, const QString &name, const QString &pass
     } else {
         execSql("UPDATE USR SET Login=?, PW=? WHERE UID=?", {name.trimmed(), Passwords::hash(password), result.uid});
     }
+    change.record(EditLog::Action::UserChange, logSummary(result.uid, name.trimmed()));
     guard.commit();
     return result;
 }
@@ -52,8 +67,11 @@ SaveResult save(const QString &uidText, const QString &name, const QString &pass
 void remove(int uid)
 {
     TransactionGuard guard;
+    EditLog::Change change(EditLog::Kind::User, QString::number(uid), logParts(uid));
+    const QString name = LookupValue("USR", "Login", "UID=?", {uid}).toString();
     execSql("DELETE FROM USR WHERE UID=?", {uid});
     execSql("DELETE FROM UsrRight WHERE UID=?", {uid});
+    change.record(EditLog::Action::UserChange, logSummary(uid, name));
     guard.commit();
 }
 
@@ -76,12 +94,15 @@ bool saveRights(int uid, const Rights &rights)
     TransactionGuard guard;
     if (CountRows("USR", "UID=?", {uid}) == 0)
         return false;
+    EditLog::Change change(EditLog::Kind::User, QString::number(uid), logParts(uid));
     addMissingRights(uid);
     for (int sect = 1; sect <= kSections; ++sect) {
         const auto &f = rights[sect - 1];
         execSql("UPDATE UsrRight SET SV=?, Dlt=?, Rpt=?, Edt=? WHERE UID=? AND Sect=?",
                 {int(f[0]), int(f[1]), int(f[2]), int(f[3]), uid, sect});
     }
+    change.record(EditLog::Action::UserChange,
+                  logSummary(uid, LookupValue("USR", "Login", "UID=?", {uid}).toString()));
     guard.commit();
     return true;
 }

@@ -2,7 +2,9 @@
 
 #include "shell/appcontext.h"
 #include "shell/passwords.h"
+#include "store/editlog.h"
 #include "store/queries.h"
+#include "store/transaction.h"
 
 #include <QSqlQuery>
 
@@ -24,7 +26,11 @@ AdminMessage change(const AppContext &ctx, const QString &oldPassword, const QSt
         return AdminMessage::critical(kTitle, QStringLiteral("پُرانے والا پاس ورڈ صحيح نہيں? دوبارہ لکھيں"), "Text3");
     if (confirm != newPassword)
         return AdminMessage::critical(kTitle, QStringLiteral("نيا پاس ورڈ دونوں بکس ميں ايک جيسا نہيں دوبارہ لکھيں"), "Text2");
+    TransactionGuard guard;
     execSql("UPDATE USR SET PW=? WHERE UID=?", {Passwords::hash(newPassword), ctx.session.uid});
+    EditLog::record(EditLog::Action::PasswordChange, EditLog::Kind::User, QString::number(ctx.session.uid),
+                    QStringLiteral("صارف %1 نے اپنا پاس ورڈ بدلا").arg(ctx.session.login));
+    guard.commit();
     return AdminMessage::information(kTitle, QStringLiteral("پاس ورڈ کاميابي سے تبديل کيا گيا"));
 }
 

@@ -1,6 +1,7 @@
 #include "cli/clicommand.h"
 
 #include "admin/autobackup.h"
+#include "store/editlog.h"
 #include "shell/passwords.h"
 #include "shell/settingsfiles.h"
 #include "store/database.h"
@@ -79,6 +80,9 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, QTextS
             out.flush();
             return CliExit::kOk;
         }
+        // The companion has no login: its records name it and the account that ran it.
+        const QString account = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
+        EditLog::setActor(account.isEmpty() ? QStringLiteral("kesta-cli") : "kesta-cli/" + account);
         AutoBackup::copyBeforeUpgrades();
         CliContext context;
         context.arguments = own;

@@ -1,5 +1,6 @@
 #include "masterdata/masterpage.h"
 
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -122,7 +123,7 @@ MasterPage::Statement MasterPage::gridStatement(const QString &search) const
     if (!d.nameColumn)
         return {select + " ORDER BY " + d.key, {}};
     const QString name = QString::fromLatin1(d.nameColumn);
-    return {select + " WHERE kfold(" + name + ") LIKE kfold(?) ESCAPE '\\' ORDER BY " + name,
+    return {select + " WHERE kfold(" + name + ") LIKE kfold(?) ESCAPE '\\' ORDER BY " + name + " COLLATE URDU",
             {likePattern(search.trimmed())}};
 }
 
@@ -169,6 +170,7 @@ MasterPage::SaveResult MasterPage::save(QStringList fields) const
     values << number;
 
     TransactionGuard guard;
+    EditLog::Change change(d.table, QString::number(number), {EditLog::rowsOf(d.table, d.key, number)});
     if (CountRows(d.table, QString::fromLatin1(d.key) + "=?", {number}) == 0) {
         if (d.hasBalance)
             execSql(QString("INSERT INTO %1 (%2, Balance) VALUES (?, 0)").arg(d.table, d.key), {number});
@@ -176,6 +178,7 @@ MasterPage::SaveResult MasterPage::save(QStringList fields) const
             execSql(QString("INSERT INTO %1 (%2) VALUES (?)").arg(d.table, d.key), {number});
     }
     execSql(QString("UPDATE %1 SET %2 WHERE %3=?").arg(d.table, assignments.join(", "), d.key), values);
+    change.record(logSummary(number, fields.value(1).trimmed()));
     guard.commit();
 
     result.saved = true;
@@ -200,5 +203,15 @@ bool MasterPage::inUse(const QStringList &rowCells) const
 void MasterPage::remove(int number) const
 {
     const PageDef &d = def(m_kind);
+    TransactionGuard guard;
+    EditLog::Change change(d.table, QString::number(number), {EditLog::rowsOf(d.table, d.key, number)});
+    const QString name = LookupValue(d.table, d.columns[1], QString::fromLatin1(d.key) + "=?", {number}).toString();
     execSql(QString("DELETE FROM %1 WHERE %2=?").arg(d.table, d.key), {number});
+    change.record(logSummary(number, name));
+    guard.commit();
+}
+
+QString MasterPage::logSummary(int number, const QString &name) const
+{
+    return QStringLiteral("%1 %2: %3").arg(QString::fromUtf8(def(m_kind).title)).arg(number).arg(name);
 }

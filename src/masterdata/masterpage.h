@@ -63,5 +63,7 @@ public:
     void remove(int number) const;
 
 private:
+    // The edit log's line for record number.
+    QString logSummary(int number, const QString &name) const;
     Kind m_kind;
 };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "reports/textfit.h"
 #include "store/dberror.h"
 #include "store/log.h"
 #include "store/queries.h"
@@ -205,8 +206,14 @@ private:
                 if (item.text.isEmpty())
                     continue;
                 item.align = c.align;
-                item.font = c.font;
                 item.color = c.color;
+                for (const TextFit::Line &line : m_fit.fit(item.text, c.font, item.rect)) {
+                    item.text = line.text;
+                    item.rect = line.rect;
+                    item.font = line.font;
+                    m_page.items.append(item);
+                }
+                continue;
             }
             m_page.items.append(item);
         }
@@ -223,6 +230,7 @@ private:
     const ReportSection *m_pageFooter = nullptr;
     const ReportSection *m_footer = nullptr;
     QHash<QString, QString> m_functions;
+    TextFit m_fit;
     Page m_page;
     int m_started = 0;
     bool m_stopped = false;

@@ -15,7 +15,7 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr int kPenWidth = 15;     // one pixel on a 96 dpi screen
 constexpr int kCornerRadius = 90;
-// Text wider than its box is narrowed down to this much before it may overflow.
+// Tall Nastaliq words are drawn smaller, down to this much.
 constexpr double kMinSqueeze = 0.6;
 // How far Nastaliq ink may reach beyond its box, as a share of the box height.
 constexpr double kUrduInkRoom = 1.2;
@@ -111,9 +111,11 @@ void ReportPainter::drawText(QPainter &painter, const PageItem &item)
         baseline = box.center().y() - shrink * (text.ink.top() + text.ink.bottom()) / 2;
     }
 
+    // The pager has made the text fit; what rounding leaves over is narrowed
+    // so that nothing is drawn past the box.
     double squeeze = shrink;
     if (text.width * shrink > box.width() && box.width() > 0)
-        squeeze = qMax(kMinSqueeze, box.width() / text.width);
+        squeeze = box.width() / text.width;
     const double drawn = text.width * squeeze;
     double x = box.left();
     if (item.align & Qt::AlignRight)
@@ -205,7 +207,7 @@ void ReportPainter::paintItems(QPainter &painter, const Page &page)
     drawRules();
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &progress)
+bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &progress, const QTransform &place)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -217,10 +219,33 @@ bool ReportPainter::paintAll(QPagedPaintDevice &device, const PageProgress &prog
             device.newPage();
         painter.resetTransform();
         painter.scale(scale, scale);
+        painter.setTransform(place, true);
         paintItems(painter, page);
         return !progress || progress(p + 1, count);
     });
     return painter.end() && whole;
+}
+
+bool ReportPainter::paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place,
+                               const PageProgress &progress)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double scale = twipScale(device);
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        painter.setTransform(place, true);
+        paintItems(painter, m_model.page(pages.at(i)));
+        if (progress && !progress(i + 1, int(pages.size()))) {
+            painter.end();
+            return false;
+        }
+    }
+    return painter.end();
 }
 
 bool ReportPainter::writePdf(const PageModel &model, const QString &path, QString *error,

@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QTransform>
 
 #include <functional>
 
@@ -28,8 +29,12 @@ public:
     void paintPage(QPainter &painter, int page);
     // Every page on a paged device (printer or PDF writer) whose painting origin
     // is the paper's corner; returns false when the device cannot be painted on
-    // or progress stopped it.
-    bool paintAll(QPagedPaintDevice &device, const PageProgress &progress = {});
+    // or progress stopped it. place moves each page on the paper (twips to twips).
+    bool paintAll(QPagedPaintDevice &device, const PageProgress &progress = {}, const QTransform &place = {});
+    // The given pages (0-based, in order, repeats allowed), each placed on the
+    // paper through place.
+    bool paintPages(QPagedPaintDevice &device, const QList<int> &pages, const QTransform &place,
+                    const PageProgress &progress = {});
 
     // Scale from twips to the device's units.
     static double twipScale(const QPaintDevice &device);

@@ -317,22 +317,22 @@ QString godownListSql()
 
 QString supplierListSql()
 {
-    return "SELECT SID, SName FROM Supplier ORDER BY SName";
+    return "SELECT SID, SName FROM Supplier ORDER BY SName COLLATE URDU";
 }
 
 QString packingListSql()
 {
-    return "SELECT PName FROM Packing ORDER BY PName";
+    return "SELECT PName FROM Packing ORDER BY PName COLLATE URDU";
 }
 
 QString contractorListSql()
 {
-    return "SELECT CID, CName FROM Contractor ORDER BY CName";
+    return "SELECT CID, CName FROM Contractor ORDER BY CName COLLATE URDU";
 }
 
 QString markingListSql()
 {
-    return "SELECT DISTINCT Marka FROM QStInDetail WHERE QtyBal > 0 AND SID = ? ORDER BY Marka";
+    return "SELECT DISTINCT Marka FROM QStInDetail WHERE QtyBal > 0 AND SID = ? ORDER BY Marka COLLATE URDU";
 }
 
 QString periodText(const QDate &from, const QDate &to)

@@ -4,6 +4,7 @@
 #include "shell/passwords.h"
 #include "shell/settingsfiles.h"
 #include "store/dberror.h"
+#include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
 
@@ -37,14 +38,25 @@ Result attempt(AppContext &ctx, const QString &typedName, const QString &passwor
             if (Passwords::verify(stored, password))
                 matches.append({q.value(0).toInt(), q.value(1).toString()});
         }
+        q.finish();
+        TransactionGuard guard;
         if (matches.size() != 1) {
             if (matches.isEmpty()) {
                 ctx.session.login.clear();
                 ctx.session.loggedIn = false;
+                EditLog::setActor({});
             }
+            // The name as typed: it may be nobody's.
+            EditLog::record(EditLog::Action::RefusedLogin, EditLog::Kind::User, name,
+                            QStringLiteral("نام \"%1\" سے لاگ اِن رد ہوا").arg(name));
+            guard.commit();
             return result;
         }
         const Match &m = matches.first();
+        EditLog::setActor(m.login);
+        EditLog::record(EditLog::Action::Login, EditLog::Kind::User, QString::number(m.uid),
+                        QStringLiteral("%1 نے لاگ اِن کیا").arg(m.login));
+        guard.commit();
         ctx.session.rights.load(m.uid);
         ctx.session.uid = m.uid;
         ctx.session.login = m.login;
@@ -100,6 +112,9 @@ int createFirstUser(const QString &name, const QString &password)
     execSql("INSERT INTO USR (UID, Login, PW) VALUES (?, ?, ?)", {uid, name.trimmed(), Passwords::hash(password)});
     for (int sect = 1; sect <= 7; ++sect)
         execSql("INSERT INTO UsrRight (UID, Sect, SV, Dlt, Rpt, Edt) VALUES (?, ?, 1, 1, 1, 1)", {uid, sect});
+    EditLog::record(EditLog::Action::UserChange, EditLog::Kind::User, QString::number(uid),
+                    QStringLiteral("پہلا صارف %1").arg(name.trimmed()),
+                    {}, EditLog::rows("SELECT UID, Login FROM USR WHERE UID=?", {uid}));
     guard.commit();
     return uid;
 }

@@ -58,6 +58,7 @@ const QList<Menu> &menus()
         {QStringLiteral("mnuData"), QStringLiteral("ڈيٹا بيس"), true,
          {
              {QStringLiteral("mnuDataBackup"), QStringLiteral("ڈيٹا بيس کاپي کريں"), {}, C::Screen, QStringLiteral("frmDataSetting"), -1},
+             {QStringLiteral("mnuEditLog"), QStringLiteral("تبدیلیوں کا ریکارڈ"), {}, C::Screen, QStringLiteral("frmEditLog"), -1},
              {QStringLiteral("mnuDataEmpty"), QStringLiteral("ڈيٹا بيس خالي کريں"), {}, C::Screen, QStringLiteral("frmDataClear"), -1},
              {QStringLiteral("mnuClosing"), QStringLiteral("Closing Data"), {}, C::None, {}, -1, true},
              {QStringLiteral("mnuDataUpdate"), QStringLiteral("ڈيٹا اپڈيٹ کريں"), {}, C::DataUpdate, {}, -1},

@@ -23,12 +23,6 @@ QHash<QString, double> monthlySums(const QString &sql, const QDate &from, const 
     return sums;
 }
 
-int openLotsBefore(const QDate &day)
-{
-    QSqlQuery q = runQuery("SELECT COUNT(*) FROM Stockin WHERE QtyBal > 0 AND DateIn < ?", {isoDate(day)});
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 double rentBetween(const QDate &from, const QDate &to)
 {
     return SumColumn("SELECT SUM(AmtDue) FROM SuppAcc WHERE LOC = 1 AND Dat >= ? AND Dat < ?",
@@ -51,11 +45,24 @@ bool StoreFigures::moneyAllowed(const SessionRights &rights)
 StoreFigures StoreFigures::compute(const QDate &today, bool withMoney)
 {
     StoreFigures f;
-    QSqlQuery godowns = runQuery("SELECT g.GID, g.GName, COALESCE(SUM(s.QtyBal), 0) FROM Godown g"
-                                 " LEFT JOIN Stockin s ON s.GID = g.GID AND s.QtyBal > 0"
-                                 " GROUP BY g.GID, g.GName ORDER BY g.GID");
-    while (godowns.next())
-        f.godowns.append({godowns.value(0).toInt(), godowns.value(1).toString(), godowns.value(2).toDouble()});
+    // One pass over the open lots gives the bags of every godown and how
+    // many lots have waited past 90 and 180 days.
+    QSqlQuery open = runQuery("SELECT GID, SUM(QtyBal),"
+                              " SUM(CASE WHEN DateIn < ? THEN 1 ELSE 0 END),"
+                              " SUM(CASE WHEN DateIn < ? THEN 1 ELSE 0 END)"
+                              " FROM Stockin WHERE QtyBal > 0 GROUP BY GID",
+                              {isoDate(today.addDays(-90)), isoDate(today.addDays(-180))});
+    QHash<int, double> bags;
+    while (open.next()) {
+        bags.insert(open.value(0).toInt(), open.value(1).toDouble());
+        f.lotsOver90 += open.value(2).toInt();
+        f.lotsOver180 += open.value(3).toInt();
+    }
+    QSqlQuery godowns = runQuery("SELECT GID, GName FROM Godown ORDER BY GID");
+    while (godowns.next()) {
+        const int gid = godowns.value(0).toInt();
+        f.godowns.append({gid, godowns.value(1).toString(), bags.value(gid)});
+    }
 
     const QDate season = seasonStart(today);
     const QHash<QString, double> received = monthlySums(
@@ -70,9 +77,6 @@ StoreFigures StoreFigures::compute(const QDate &today, bool withMoney)
         const QString key = m.toString("yyyy-MM");
         f.months.append({m, received.value(key), issued.value(key)});
     }
-
-    f.lotsOver90 = openLotsBefore(today.addDays(-90));
-    f.lotsOver180 = openLotsBefore(today.addDays(-180));
 
     f.withMoney = withMoney;
     if (!withMoney)

@@ -65,6 +65,12 @@ ReopenedDocument copyLines(const QString &select, int lineColumns, const QString
     return doc;
 }
 
+QList<EditLog::Part> logParts(const QString &master, const QString &lines, const QString &numberColumn, int no)
+{
+    return {{master, "SELECT * FROM " + master + " WHERE " + numberColumn + "=?", {no}},
+            {lines, "SELECT * FROM " + lines + " WHERE " + numberColumn + "=? ORDER BY SNO", {no}}};
+}
+
 QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom)
 {
     QSet<int> contractors;
@@ -92,6 +98,42 @@ void writeMaster(const QString &master, const QString &numberColumn, int no, int
 ContractorCharges::ContractorCharges(int cid, const QString &dat, const QString &details, int no, int loc)
     : m_cid(cid), m_dat(dat), m_details(details), m_no(no), m_loc(loc)
 {
+}
+
+ReportRequest printRequest(int loc, int no, const PrintedHeader &header, bool withHeading)
+{
+    // Layout and lines of the invoice, then of the issue.
+    static const char *const forms[2][2] = {
+        {"rptInvVR", "SELECT SNO, VReg, Marka, CpName, Pack, PSize, PRate, PDays, Qty FROM Stockin"
+                     " WHERE InvNo=? ORDER BY SNO"},
+        {"rptInvIssue", "SELECT SNO, DateIn, DateOut, Pack, Marka, PSize, TDays, Rate, QtyOut, Total"
+                        " FROM StockIssue WHERE IssNo=? ORDER BY SNO"}};
+    const auto &form = forms[loc == kLoading ? 0 : 1];
+    ReportRequest r;
+    r.layout = QString::fromLatin1(form[0]);
+    r.sql = QString::fromLatin1(form[1]);
+    r.binds = {no};
+    r.withHeading = withHeading;
+    r.captions = {{"Label7", header.supplierLine},
+                  {"Label25", header.address},
+                  {"Label14", QString::number(no)},
+                  {"Label15", header.dateText}};
+    return r;
+}
+
+ReportRequest storedPrintRequest(int loc, int no, const DocumentLog &log, bool withHeading)
+{
+    if (!log.found)
+        return {};
+    return printRequest(loc, no,
+                        {log.supplierName + "\\" + QString::number(log.supplierId),
+                         addressWithContact(log.supplierAddress, log.supplierContact), showDate(log.date)},
+                        withHeading);
+}
+
+double ownCharges(int no, int loc, int cid)
+{
+    return SumColumn("SELECT AmtDue - AmtPaid FROM ContAcc WHERE InvNo=? AND Loc=? AND CID=?", {no, loc, cid});
 }
 
 void ContractorCharges::add(const QString &pack, double qty)

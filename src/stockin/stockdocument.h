@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/reportpresenter.h"
+#include "store/editlog.h"
+
 #include <QDate>
 #include <QHash>
 #include <QSet>
@@ -39,9 +42,25 @@ struct ReopenedDocument
 // line, marked with the document's origin (Loc 1 or 2) and number (InvNo).
 namespace StockDocument {
 
+// The printed header of a document: supplier "name\\number", address, date.
+struct PrintedHeader
+{
+    QString supplierLine;
+    QString address;
+    QString dateText;
+};
+
+
 // Origin (ContAcc.Loc) of the charges: loading at stock-in, unloading at issue.
 constexpr int kLoading = 1;
 constexpr int kUnloading = 2;
+
+// The printout of document no of origin loc (an invoice for kLoading, an
+// issue for kUnloading): its stored lines under header.
+ReportRequest printRequest(int loc, int no, const PrintedHeader &header, bool withHeading);
+// The same with the header as stored (log); an empty request (no layout)
+// when the document is not found.
+ReportRequest storedPrintRequest(int loc, int no, const DocumentLog &log, bool withHeading);
 
 // The header of document no from its log view (QInvLog, QIssueLog).
 DocumentLog log(const QString &logView, const QString &numberColumn, int no);
@@ -52,6 +71,9 @@ DocumentLog log(const QString &logView, const QString &numberColumn, int no);
 // Runs in the caller's transaction, on an emptied working table.
 ReopenedDocument copyLines(const QString &select, int lineColumns, const QString &insert, int no);
 
+// The rows the edit log keeps of document no: its master row and its lines.
+QList<EditLog::Part> logParts(const QString &master, const QString &lines, const QString &numberColumn, int no);
+
 // Deletes the contractor charges of a saved document about to be written
 // again. Returns the contractors they stood under and moves walkFrom back to
 // the earliest of their dates.
@@ -59,6 +81,9 @@ QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom);
 // Adds the master row of document no, or points the existing one at the
 // supplier and contractor.
 void writeMaster(const QString &master, const QString &numberColumn, int no, int sid, int cid);
+// The charges of saved document no under contractor cid: a reopened document
+// counts them once, with its working lines, not again in the balance.
+double ownCharges(int no, int loc, int cid);
 // The lines' charges of one document in contractor cid's ledger, each at its
 // packing's rate. Rates and the next serial are read once per document, not
 // once per line.

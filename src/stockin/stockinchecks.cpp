@@ -60,21 +60,34 @@ StockInMessage lineChecks(const StockInLine &l)
         return critical("Combo1", "اندراج مکمل کريں", incomplete);
     if (blank(l.pack))
         return critical("Combo2", "اندراج مکمل کريں", incomplete);
-    if (isZero(l.days))
+    // A figure below zero would turn rent and balances round; a quantity
+    // must leave at least one whole bag once rounded.
+    if (LeadingNumber(l.days) <= 0)
         return critical("Text7", " مدت کااندراج مکمل کريں", "مدت");
-    if (isZero(l.rate))
+    if (LeadingNumber(l.rate) <= 0)
         return critical("Text5", " ريٹ کااندراج کريں", "ريٹ");
-    if (blank(l.godown))
+    if (l.godownId <= 0)
         return critical("Combo3", "گودام کا اندراج کريں", "گودام");
-    if (isZero(l.qty))
+    if (roundHalfEven(LeadingNumber(l.qty)) <= 0)
         return critical("Text9", " تعداد کااندراج  کريں", "تعداد");
+    if (LeadingNumber(l.extension) < 0)
+        return critical("Text8", "مدت اضافہ کا اندراج کريں", "مدت");
     return {};
+}
+
+StockInMessage farDate(const QDate &date, const QDate &today)
+{
+    // Books are caught up years late, so only a far past is questioned.
+    if (date.isValid() && date >= today.addYears(-kPastYears) && date <= today.addYears(1))
+        return {};
+    return {Messenger::Icon::Question, "تاريخ",
+            "يہ تاريخ آج سے ايک سال سے زيادہ دور ہے۔ کيا آپ کو يقين ہے؟", {}};
 }
 
 PackingTerms packingTerms(const QString &packName)
 {
-    return {LookupValue("Packing", "Rate", "PName=?", {packName}).toString(),
-            LookupValue("Packing", "Excess", "PName=?", {packName}).toString()};
+    return {valueText(LookupValue("Packing", "Rate", "PName=?", {packName})),
+            valueText(LookupValue("Packing", "Excess", "PName=?", {packName}))};
 }
 
 QString toggledExtension(const QString &text)

@@ -2,6 +2,7 @@
 
 #include "shell/messenger.h"
 
+#include <QDate>
 #include <QString>
 
 struct StockInLine;
@@ -37,6 +38,12 @@ StockInMessage fieldEnter(const QString &field, const QString &text);
 // The checks before a line is added or changed, in the order the user meets
 // them.
 StockInMessage lineChecks(const StockInLine &line);
+
+// The question for a date more than a year after today or more than
+// kPastYears before it: a slip of the year would charge years of rent.
+// Passes for nearer dates.
+constexpr int kPastYears = 10;
+StockInMessage farDate(const QDate &date, const QDate &today);
 
 PackingTerms packingTerms(const QString &packName);
 

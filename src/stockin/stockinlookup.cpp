@@ -10,7 +10,7 @@
 namespace StockInLookup {
 
 namespace {
-const QString kSupplierWhere = " FROM Supplier WHERE SID=? OR kfold(SName) LIKE kfold(?) ORDER BY SName";
+const QString kSupplierWhere = " FROM Supplier WHERE SID=? OR kfold(SName) LIKE kfold(?) ORDER BY SName COLLATE URDU";
 } // namespace
 
 QVariantList supplierSearchBinds(const QString &text)

@@ -83,7 +83,7 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
         return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
     if (CountRows("Supplier", "SID=?", {LeadingInt(inv.supplierText)}) == 0)
         return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
-    if (inv.contractor.trimmed().isEmpty())
+    if (inv.contractorId <= 0)
         return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
     if (inv.existing && cutsBelowIssued(inv.invNo))
         return critical("Text9", "خارج شدہ تعداد سے کم نہيں ہو سکتي", "تعداد");
@@ -103,15 +103,15 @@ int save(const StockInInvoice &inv, StockInMessage *refusal)
         return 0;
     }
     const int sid = LeadingInt(inv.supplierText);
-    const int cid = ListItemKey(inv.contractor);
+    const int cid = inv.contractorId;
     const QString dat = isoDate(inv.date);
     QString walkFrom = dat;
     QSet<int> formerContractors;
 
-    int invNo = inv.invNo;
-    if (!inv.existing) {
-        invNo = StockInLookup::nextInvoiceNo();
-    } else {
+    const int invNo = inv.existing ? inv.invNo : StockInLookup::nextInvoiceNo();
+    EditLog::Change change(EditLog::Kind::StockIn, QString::number(invNo),
+                           StockDocument::logParts("StinM", "Stockin", "InvNo", invNo));
+    if (inv.existing) {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.
         formerContractors = StockDocument::removeContractorCharges(invNo, StockDocument::kLoading, &walkFrom);
@@ -120,7 +120,9 @@ int save(const StockInInvoice &inv, StockInMessage *refusal)
 
     StockDocument::writeMaster("StinM", "InvNo", invNo, sid, cid);
 
-    const QString details = "Load for " + inv.supplierName + " Inv No:" + QString::number(invNo);
+    // The name comes from the supplier's row, whatever the screen last showed.
+    const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
+    const QString details = "Load for " + name + " Inv No:" + QString::number(invNo);
     StockDocument::ContractorCharges charges(cid, dat, details, invNo, StockDocument::kLoading);
     const QSet<QString> drawn = drawnLots();
     for (const WorkLine &l : workLines(invNo)) {
@@ -140,6 +142,8 @@ int save(const StockInInvoice &inv, StockInMessage *refusal)
     }
 
     StockDocument::recalcContractors(cid, formerContractors, walkFrom, invNo);
+    change.record(inv.existing ? EditLog::Action::Resave : EditLog::Action::Save,
+                  QStringLiteral("سٹاک اِن بل %1، سپلائر %2").arg(invNo).arg(LookupValue("Supplier", "SName", "SID=?", {sid}).toString()));
     guard.commit();
     return invNo;
 }

@@ -11,9 +11,8 @@ struct StockInInvoice
     bool existing = false;   // reopened by EditStockIn
     int invNo = 0;           // number shown; a new invoice takes the next one at save time
     QString supplierText;    // the supplier box, a number in the end
-    QString supplierName;
     QDate date;              // invoice date shown; the loading entries carry it
-    QString contractor;      // contractor list item "n     name"
+    int contractorId = 0;    // 0: none chosen
 };
 
 namespace StockInPosting {

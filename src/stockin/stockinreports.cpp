@@ -1,5 +1,6 @@
 #include "stockin/stockinreports.h"
 
+#include "stockin/stockinlookup.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -10,17 +11,14 @@ namespace StockInReports {
 ReportRequest invoice(int invNo, const QString &supplierLine, const QString &address,
                       const QString &dateText, bool withHeading)
 {
-    ReportRequest r;
-    r.layout = "rptInvVR";
-    r.sql = "SELECT SNO, VReg, Marka, CpName, Pack, PSize, PRate, PDays, Qty FROM Stockin"
-            " WHERE InvNo=? ORDER BY SNO";
-    r.binds = {invNo};
-    r.withHeading = withHeading;
-    r.captions = {{"Label7", supplierLine},
-                  {"Label25", address},
-                  {"Label14", QString::number(invNo)},
-                  {"Label15", dateText}};
-    return r;
+    return StockDocument::printRequest(StockDocument::kLoading, invNo, {supplierLine, address, dateText},
+                                       withHeading);
+}
+
+ReportRequest storedInvoice(int invNo, bool withHeading)
+{
+    return StockDocument::storedPrintRequest(StockDocument::kLoading, invNo,
+                                             StockInLookup::invoiceLog(invNo), withHeading);
 }
 
 StockInMessage supplierStatement(const QString &supplierText, const QString &name,

@@ -25,7 +25,7 @@ void writeLine(const StockInLine &l)
             " PRate=?, PDays=?, EDays=?, GID=?, GName=? WHERE RNDT=?",
             {isoDate(l.dateIn), l.vreg, l.marka, l.company, l.pack, l.size.trimmed(),
              LeadingNumber(l.qty), LeadingNumber(l.rate), LeadingNumber(l.days),
-             LeadingNumber(l.extension), ListItemKey(l.godown), l.godown.mid(4).trimmed(), l.key});
+             LeadingNumber(l.extension), l.godownId, l.godownName.trimmed(), l.key});
     guard.commit();
 }
 
@@ -52,12 +52,13 @@ StockInLine line(const QString &key)
     l.company = q.value(4).toString();
     l.marka = q.value(5).toString();
     l.pack = q.value(6).toString();
-    l.size = q.value(7).toString();
-    l.rate = q.value(8).toString();
-    l.days = q.value(9).toString();
-    l.extension = q.value(10).toString();
-    l.godown = ListItemText(q.value(11).toString(), q.value(12).toString());
-    l.qty = q.value(13).toString();
+    l.size = valueText(q.value(7));
+    l.rate = valueText(q.value(8));
+    l.days = valueText(q.value(9));
+    l.extension = valueText(q.value(10));
+    l.godownId = q.value(11).toInt();
+    l.godownName = q.value(12).toString();
+    l.qty = valueText(q.value(13));
     return l;
 }
 

@@ -20,7 +20,8 @@ struct StockInLine
     QString rate;
     QString days;
     QString extension;
-    QString godown;     // godown list item "n     name"
+    int godownId = 0;   // 0: none chosen
+    QString godownName;
     QString qty;
 };
 

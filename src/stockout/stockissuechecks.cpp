@@ -47,7 +47,7 @@ StockIssueMessage lotAlreadyListed()
 
 StockIssueMessage rateEnter(const QString &rate)
 {
-    if (blank(rate) || LeadingNumber(rate) == 0)
+    if (blank(rate) || LeadingNumber(rate) <= 0)
         return info("Text8", "ريٹ کا اندراج کريں", "ريٹ");
     return {};
 }
@@ -79,6 +79,14 @@ StockIssueMessage lineChecks(const StockIssueLine &l, const QString &supplierTex
         return critical("DTC", kDateOutText, kDateOutTitle);
     if (LeadingNumber(l.qty) > LeadingNumber(l.balance))
         return info("Text12", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "تعداد");
+    // A figure below zero, or a fraction that issues no whole bag, would turn
+    // the lot and the rent round. An empty box writes a line that sends
+    // nothing out and charges nothing.
+    const double qty = LeadingNumber(l.qty);
+    if (qty < 0 || (qty > 0 && roundHalfEven(qty) <= 0))
+        return info("Text12", "تعداد کا اندراج کريں", "تعداد");
+    if (LeadingNumber(l.days) <= 0 || LeadingNumber(l.extension) < 0)
+        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
     return {};
 }
 

@@ -98,7 +98,7 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
         return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
     if (StockIssueWorkTable::lineCount() == 0)
         return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
-    if (issue.contractor.trimmed().isEmpty())
+    if (issue.contractorId <= 0)
         return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
     // The lots may have changed since they were picked: a lot removed with
     // its invoice, or drawn on by another issue.
@@ -130,16 +130,17 @@ int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
         return 0;
     }
     const int sid = LeadingInt(issue.supplierText);
-    const int cid = ListItemKey(issue.contractor);
+    const int cid = issue.contractorId;
     const QString dat = isoDate(issue.date);
     QString walkFrom = dat;
     QSet<int> formerContractors;
     QStringList formerLots;
 
-    int issNo = issue.issNo;
-    if (!issue.existing) {
-        issNo = StockIssueLookup::nextIssueNo();
-    } else {
+    const int issNo = issue.existing ? issue.issNo : StockIssueLookup::nextIssueNo();
+    QList<EditLog::Part> logged = StockDocument::logParts("IssM", "StockIssue", "IssNo", issNo);
+    logged.append({"SuppAcc", "SELECT * FROM SuppAcc WHERE RNDT=?", {issue.documentKey}});
+    EditLog::Change change(EditLog::Kind::StockIssue, QString::number(issNo), logged);
+    if (issue.existing) {
         // The old entries may sit under another contractor or date; both
         // ledgers are walked from the earliest of them.
         formerContractors = StockDocument::removeContractorCharges(issNo, StockDocument::kUnloading, &walkFrom);
@@ -171,6 +172,8 @@ int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
     StockDocument::recalcContractors(cid, formerContractors, walkFrom, issNo);
 
     postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
+    change.record(issue.existing ? EditLog::Action::Resave : EditLog::Action::Save,
+                  QStringLiteral("سٹاک اِجرا %1، سپلائر %2").arg(issNo).arg(name));
     guard.commit();
     return issNo;
 }

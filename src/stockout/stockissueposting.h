@@ -12,7 +12,7 @@ struct StockIssueDocument
     int issNo = 0;           // number shown; a new issue takes the next one at save time
     QString supplierText;    // the supplier box, a number in the end
     QDate date;              // issue date shown; the unloading entries carry it
-    QString contractor;      // contractor list item "n     name"
+    int contractorId = 0;    // 0: none chosen
     QString documentKey;     // RNDT of the issue's rent entry
 };
 

@@ -3,6 +3,7 @@
 #include "store/log.h"
 #include "store/privatefiles.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,47 @@ void foldFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_text(ctx, folded.constData(), folded.size(), SQLITE_TRANSIENT);
 }
 
+// The edit log cannot be dropped or altered on this connection, by the
+// program or by a statement typed into the console.
+int guardEditLog(void *, int action, const char *a, const char *b, const char *, const char *)
+{
+    const auto is = [](const char *name, const char *what) { return name && qstricmp(name, what) == 0; };
+    const auto startsWith = [](const char *name, const char *prefix) {
+        return name && qstrnicmp(name, prefix, qstrlen(prefix)) == 0;
+    };
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+        return is(a, "EditLog") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_DROP_TRIGGER:
+        return startsWith(a, "EditLog_") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:
+        return is(b, "EditLog") ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_PRAGMA:
+        return is(a, "writable_schema") && b ? SQLITE_DENY : SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+// Dictionary order for names: Urdu letters as an Urdu dictionary has them,
+// look-alike letters as one, Latin names as the user's locale sorts them.
+int urduCompare(void *collator, int lengthA, const void *a, int lengthB, const void *b)
+{
+    const QString left = QString::fromUtf8(static_cast<const char *>(a), lengthA);
+    const QString right = QString::fromUtf8(static_cast<const char *>(b), lengthB);
+    const int order = static_cast<QCollator *>(collator)->compare(Database::foldLookAlikes(left),
+                                                                   Database::foldLookAlikes(right));
+    if (order != 0)
+        return order;
+    // Equal to the collator but not the same text: keep the order total.
+    return left.compare(right);
+}
+
+void deleteCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -53,6 +95,16 @@ bool registerFunctions(QSqlDatabase &db, QString *error)
                                            foldFunction, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         *error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    sqlite3_set_authorizer(sqlite, guardEditLog, nullptr);
+    auto *collator = new QCollator(QLocale(QLocale::Urdu, QLocale::Pakistan));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    collator->setNumericMode(true);
+    const int crc = sqlite3_create_collation_v2(sqlite, "URDU", SQLITE_UTF8, collator, urduCompare, deleteCollator);
+    if (crc != SQLITE_OK) {
+        delete collator;
+        *error = QString::fromUtf8(sqlite3_errstr(crc));
         return false;
     }
     return true;
@@ -321,6 +373,12 @@ bool inTransaction()
     return h && !sqlite3_get_autocommit(h);
 }
 
+void restoreAuthorizer()
+{
+    if (sqlite3 *sqlite = sqliteHandle(connection()))
+        sqlite3_set_authorizer(sqlite, guardEditLog, nullptr);
+}
+
 QSqlDatabase connection()
 {
     return QSqlDatabase::database(kConnectionName, false);
@@ -375,9 +433,11 @@ void RunSchemaUpgrade()
 
 QString foldLookAlikes(const QString &text)
 {
+    // Composed first: ۂ typed as one letter or as ہ + ٔ folds alike.
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
+    out.reserve(composed.size());
+    for (const QChar ch : composed) {
         const char16_t c = ch.unicode();
         // Arabic harakat, tanwin, superscript alef and Urdu diacritics
         if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED && c != 0x06E5 && c != 0x06E6))

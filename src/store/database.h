@@ -35,6 +35,10 @@ bool inTransaction();
 
 QSqlDatabase connection();
 
+// Puts the connection's standing authorizer back (it keeps the edit log from
+// being dropped or altered) after a caller borrowed the engine's one slot.
+void restoreAuthorizer();
+
 // Whether SQLite says the statement cannot change the database file. A
 // statement that does not compile counts as writing.
 bool isReadOnlyStatement(const QString &sql);
@@ -52,7 +56,8 @@ void RunSchemaUpgrade();
 
 // Folds Urdu/Arabic look-alike letters to one form and drops diacritics, so
 // a search matches what the user cannot tell apart on screen. Registered on
-// the connection as the SQL function kfold(text).
+// the connection as the SQL function kfold(text). The connection also has
+// the collation URDU, which sorts names in dictionary order.
 QString foldLookAlikes(const QString &text);
 
 } // namespace Database

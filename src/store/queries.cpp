@@ -9,6 +9,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+QVariant boundValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().normalized(QString::NormalizationForm_C);
+    return value;
+}
+
 QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
 {
     if (StatementCache::attached()) {
@@ -22,7 +29,7 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &binds)
     if (!q.prepare(sql))
         throw DbError(q.lastError());
     for (const QVariant &v : binds)
-        q.addBindValue(v);
+        q.addBindValue(boundValue(v));
     if (!q.exec())
         throw DbError(q.lastError());
     return q;

@@ -12,6 +12,10 @@ class QSqlQuery;
 // from code; every value travels as a bound parameter ("?" placeholders in the
 // condition, values in binds). Routines that do not trap errors throw DbError.
 
+// A value as it is bound: text in Unicode NFC, so a letter typed composed or
+// as letter + mark is stored and searched as one.
+QVariant boundValue(const QVariant &value);
+
 // Prepares and runs sql with binds; throws DbError on failure.
 QSqlQuery runQuery(const QString &sql, const QVariantList &binds = {});
 // Runs a statement that returns no rows; throws DbError on failure.

@@ -5,17 +5,34 @@
 #include <QString>
 #include <QVariant>
 
-// Number read by its leading numeric part: "12abc" -> 12, "" -> 0, "-3.5x" -> -3.5.
-double LeadingNumber(const QString &text);
+// Largest figure a number box holds or the core reads: every whole number up
+// to it is exact in a double.
+constexpr double kLargestFigure = 999999999999999.0;
+
+// Digits and marks as Urdu and Arabic keyboards type them, read the ASCII way:
+// Urdu and Arabic-Indic digits become 0-9, the Urdu full stop and the Arabic
+// decimal separator become ".", the Arabic thousands separator is dropped.
+// Other characters stay.
+QString numberRule(const QString &text);
+// The same for one character; 0 for a character that is dropped.
+char16_t numberRuleChar(char16_t c);
+
+// Number read by its leading numeric part: "12abc" -> 12, "" -> 0, "-3.5x" -> -3.5,
+// with the number rule applied first. A figure beyond kLargestFigure is refused:
+// 0, and *ok false.
+double LeadingNumber(const QString &text, bool *ok = nullptr);
 // The same, as a whole number (fraction dropped).
-int LeadingInt(const QString &text);
+qint64 LeadingInt(const QString &text, bool *ok = nullptr);
 
 // Dates are stored as ISO text; shown as dd-MMM-yyyy with English months.
 QString isoDate(const QDate &date);
-QString isoDateTime(const QDateTime &dateTime);
 QDate parseIsoDate(const QVariant &stored);
 QString showDate(const QDate &date);
 QString showDate(const QVariant &stored);
+// A date as a clerk types it: dd-mm-yyyy, dd/mm/yy, ddmmyyyy, dd-MMM-yyyy
+// (any of - / . or a blank between the parts, Urdu digits too); two-digit
+// years fall in 2000-2099. Invalid when the text is none of these.
+QDate parseTypedDate(const QString &text);
 // The same for a query that fills a grid: SQL expressions showing an ISO date
 // (or date-time) column as dd-MMM-yyyy, or as yyyy-MMM-dd; NULL where the
 // column holds no month 01..12.
@@ -44,7 +61,8 @@ QString numberText(double value);
 // A stored value the same way: a number as above, text unchanged, null empty.
 QString valueText(const QVariant &value);
 
-// Number key read back from a two-column list item ("12     Name" -> 12).
+// Number key read back from a two-column list item ("12     Name" -> 12,
+// "10000     Name" -> 10000).
 int ListItemKey(const QString &item);
 // Two-column list item text: number, five blanks, name.
 QString ListItemText(const QString &first, const QString &second);

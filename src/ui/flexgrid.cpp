@@ -94,7 +94,7 @@ void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)
     bool ok = q.prepare(sql);
     if (ok) {
         for (const QVariant &v : binds)
-            q.addBindValue(v);
+            q.addBindValue(boundValue(v));
         ok = q.exec();
     }
     if (ok) {
@@ -164,23 +164,106 @@ int FlexGrid::currentRow() const
 
 void FlexGrid::setCurrentRow(int row)
 {
-    if (model() && row >= 1 && row <= model()->rowCount())
-        setCurrentIndex(model()->index(row - 1, qMax(1, currentIndex().column())));
+    if (!model() || row < 1 || row > model()->rowCount())
+        return;
+    // The arrow keys move only from a shown column.
+    int col = qMax(1, currentIndex().column());
+    while (col < model()->columnCount() && isColumnHidden(col))
+        ++col;
+    if (col >= model()->columnCount())
+        col = qMax(1, currentIndex().column());
+    setCurrentIndex(model()->index(row - 1, col));
+}
+
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the first and last row, as in a list.
+    const QModelIndex current = currentIndex();
+    if (model() && current.isValid() && (action == MoveHome || action == MoveEnd)) {
+        while (action == MoveEnd && model()->canFetchMore({}))
+            model()->fetchMore({});
+        const int row = action == MoveHome ? 0 : model()->rowCount() - 1;
+        return model()->index(row, current.column());
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    if (twips <= 0) {
-        setColumnHidden(col, true);
-        return;
-    }
-    setColumnHidden(col, false);
-    setColumnWidth(col, twipsToPx(twips));
+    m_twips[col] = qMax(0, twips);
+    setColumnHidden(col, twips <= 0);
+    spreadColumns();
 }
 
 int FlexGrid::colWidth(int col) const
 {
-    return isColumnHidden(col) ? 0 : columnWidth(col) * 15;
+    return isColumnHidden(col) ? 0 : m_twips.value(col, columnWidth(col) * 15);
+}
+
+void FlexGrid::setFillsWidth(bool fills)
+{
+    m_fillsWidth = fills;
+    spreadColumns();
+}
+
+void FlexGrid::spreadColumns()
+{
+    if (!model())
+        return;
+    const int n = model()->columnCount();
+    int total = 0;
+    for (int c = 0; c < n; ++c)
+        if (!isColumnHidden(c))
+            total += twipsToPx(m_twips.value(c, 1500));
+    // The widths are proportions: a wider grid widens every column alike,
+    // and a column whose values would be cut takes room from those with room
+    // to spare.
+    const int room = viewport()->width();
+    const double factor = (m_fillsWidth && total > 0 && room > total) ? double(room) / total : 1.0;
+    QHash<int, int> width;
+    int used = 0;
+    int last = -1;
+    for (int c = 0; c < n; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        width[c] = int(twipsToPx(m_twips.value(c, 1500)) * factor);
+        used += width[c];
+        last = c;
+    }
+    if (m_fillsWidth && factor > 1.0) {
+        QHash<int, int> need;
+        int shortBy = 0;
+        int spare = 0;
+        for (auto it = width.cbegin(); it != width.cend(); ++it) {
+            need[it.key()] = qMax(sizeHintForColumn(it.key()), horizontalHeader()->sectionSizeHint(it.key()));
+            if (need[it.key()] > it.value())
+                shortBy += need[it.key()] - it.value();
+            else
+                spare += it.value() - need[it.key()];
+        }
+        if (shortBy > 0 && shortBy <= spare) {
+            for (auto it = width.begin(); it != width.end(); ++it) {
+                const int needed = need[it.key()];
+                if (needed > it.value())
+                    it.value() = needed;
+                else
+                    it.value() -= int(double(it.value() - needed) * shortBy / spare);
+            }
+        }
+        used = 0;
+        for (const int w : std::as_const(width))
+            used += w;
+    }
+    for (auto it = width.cbegin(); it != width.cend(); ++it)
+        setColumnWidth(it.key(), it.value());
+    if (last >= 0 && factor > 1.0)
+        setColumnWidth(last, columnWidth(last) + qMax(0, room - used));
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    spreadColumns();
 }
 
 void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
@@ -207,15 +290,21 @@ void FillGrid(const QString &sql, FlexGrid *grid, const QVariantList &binds)
 }
 
 namespace {
-QStringList listItems(const QString &sql, bool twoColumns, const QVariantList &binds)
+struct ListItem
+{
+    QString text;
+    QVariant key; // the record key of a two-column item
+};
+
+QList<ListItem> listItems(const QString &sql, bool twoColumns, const QVariantList &binds)
 {
     QSqlQuery q = runQuery(sql, binds);
-    QStringList items;
+    QList<ListItem> items;
     while (q.next()) {
         if (twoColumns)
-            items << ListItemText(q.value(0).toString(), q.value(1).toString());
+            items.append({ListItemText(q.value(0).toString(), q.value(1).toString()), q.value(0)});
         else
-            items << q.value(0).toString();
+            items.append({q.value(0).toString(), {}});
     }
     return items;
 }
@@ -225,13 +314,14 @@ void FillList(const QString &sql, QComboBox *list, bool twoColumns, bool blankFi
               const QVariantList &binds)
 {
     list->clear();
-    const QStringList items = listItems(sql, twoColumns, binds);
+    const QList<ListItem> items = listItems(sql, twoColumns, binds);
     if (items.isEmpty())
         return;
     list->blockSignals(true);
     if (blankFirst)
         list->addItem(QString());
-    list->addItems(items);
+    for (const ListItem &item : items)
+        list->addItem(item.text, item.key);
     list->setCurrentIndex(-1);
     list->blockSignals(false);
     list->setCurrentIndex(0);
@@ -241,11 +331,33 @@ void FillList(const QString &sql, QListWidget *list, bool twoColumns, bool blank
               const QVariantList &binds)
 {
     list->clear();
-    const QStringList items = listItems(sql, twoColumns, binds);
+    const QList<ListItem> items = listItems(sql, twoColumns, binds);
     if (items.isEmpty())
         return;
     if (blankFirst)
         list->addItem(QString());
-    list->addItems(items);
+    for (const ListItem &item : items) {
+        auto *row = new QListWidgetItem(item.text, list);
+        row->setData(Qt::UserRole, item.key);
+    }
     list->setCurrentRow(0);
+}
+
+int ListKey(const QComboBox *list, int index)
+{
+    if (index < 0)
+        index = list->currentIndex();
+    if (index < 0)
+        return 0;
+    const QVariant key = list->itemData(index);
+    return key.isValid() ? key.toInt() : ListItemKey(list->itemText(index));
+}
+
+int FindListKey(const QComboBox *list, int key)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (ListKey(list, i) == key)
+            return i;
+    }
+    return -1;
 }

@@ -44,8 +44,12 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
+    // Widths are kept as given and shown as proportions: a grid wider than
+    // their sum widens every column alike, unless fillsWidth is off (a grid
+    // whose columns line up with boxes above it).
     void setColWidth(int col, int twips);
-    int colWidth(int col) const; // twips
+    int colWidth(int col) const; // twips, as given
+    void setFillsWidth(bool fills);
     void setColAlignment(int col, Qt::Alignment alignment);
 
     // Composes the grid from headings (column 0 included) and rows of cells.
@@ -59,9 +63,15 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applyDefaultWidths();
+    void spreadColumns();
+
+    QHash<int, int> m_twips;
+    bool m_fillsWidth = true;
 
     SerialQueryModel *m_query = nullptr;
     QStandardItemModel *m_table = nullptr;
@@ -80,3 +90,8 @@ void FillList(const QString &sql, QComboBox *list, bool twoColumns, bool blankFi
               const QVariantList &binds = {});
 void FillList(const QString &sql, QListWidget *list, bool twoColumns, bool blankFirst,
               const QVariantList &binds = {});
+// The record key of a two-column item (the current one when index is -1),
+// kept as the item's data; 0 for none.
+int ListKey(const QComboBox *list, int index = -1);
+// The index of the item holding key; -1 when none does.
+int FindListKey(const QComboBox *list, int key);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -42,6 +43,22 @@ protected:
 private:
     std::function<void()> m_action;
 };
+
+// Installed on the application: lists, date and spin boxes change by the wheel
+// only while they have the focus; over any other the wheel scrolls what lies
+// beneath, so a pass of the mouse changes no figure.
+class WheelGuard : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Enter on the focused button presses it, as Space does.
+void pressOnEnter(QAbstractButton *button);
 
 // Moves the focus as Tab would from w.
 void focusNextFrom(QWidget *w);

@@ -24,6 +24,11 @@ public:
     {
     }
 
+    // The face a cell's text is drawn in: base, or smaller (down to 60 %)
+    // when a key, figure or date would not fit width whole. Urdu text keeps
+    // its face, its rows being sized for it.
+    static QFont fittingFont(const QFont &base, const QString &text, int width);
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 

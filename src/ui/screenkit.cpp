@@ -3,7 +3,9 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "store/dberror.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/widgets.h"
 
@@ -27,6 +29,17 @@ namespace ScreenKit {
 namespace {
 // Nastaliq ink reaches well above and below the font's nominal line.
 constexpr int kInkPadding = 10;
+
+// A column caption: its width is fixed and its height set once. Were it to
+// offer a height for every width, as a wrapped label does, the screen would
+// lay out at the captions' preferred heights and outgrow a small display.
+class FixedCaption : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 } // namespace
 
 int rowHeight(const QWidget *w)
@@ -65,19 +78,19 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     b->setMinimumHeight(rowHeight(b));
     b->setAutoDefault(false);
+    pressOnEnter(b);
     return b;
 }
 
 QDateEdit *dateBox(const QString &name, QWidget *parent, int latinPointSize)
 {
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(name);
     // A Latin date reads left to right (set before the format: a right-to-left
     // date box reverses the order of the format's parts).
+    auto *box = new DateBox;
     box->setLayoutDirection(Qt::LeftToRight);
-    box->setLocale(QLocale::c());
     box->setDisplayFormat("dd-MMM-yyyy");
-    box->setCalendarPopup(true);
+    box->setParent(parent);
+    box->setObjectName(name);
     if (latinPointSize > 0) {
         QFont font;
         font.setPointSize(latinPointSize);
@@ -88,7 +101,9 @@ QDateEdit *dateBox(const QString &name, QWidget *parent, int latinPointSize)
 
 QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &title)
 {
+    // Tight margins: on a 768-pixel screen every row counts.
     auto *outer = new QHBoxLayout(screen);
+    outer->setContentsMargins(4, 0, 4, 0);
     auto *main = new QFrame(screen);
     main->setObjectName(frameName);
     outer->addStretch();
@@ -96,25 +111,49 @@ QFrame *mainFrame(QWidget *screen, const QString &frameName, const QString &titl
     outer->addStretch();
 
     auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(6, 0, 6, 4);
+    column->setSpacing(4);
     auto *heading = new QLabel(title, main);
     heading->setAlignment(Qt::AlignCenter);
     heading->setFont(urduFont(16));
-    heading->setMinimumHeight(rowHeight(heading));
+    // As tall as the title's own ink, not a full Nastaliq line.
+    heading->setMinimumHeight(heading->fontMetrics().tightBoundingRect(title).height() + kInkPadding);
     column->addWidget(heading);
     return main;
 }
 
 void addCaptions(QGridLayout *grid, const QList<Column> &columns, QWidget *parent)
 {
+    constexpr double kSmallestFace = 0.7;
+    constexpr int kClear = 4; // between the ink and the column's edges
     for (int c = 0; c < columns.size(); ++c) {
-        auto *label = new QLabel(columns[c].caption, parent);
+        const QString text = columns[c].caption;
+        auto *label = new FixedCaption(text, parent);
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(twipsToPx(columns[c].twips));
-        // A caption wider than its narrow column goes onto two lines rather
-        // than lose its ends.
-        if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+        label->setContentsMargins(1, 0, 1, 0); // centred ink needs no overhang room
+        const int width = twipsToPx(columns[c].twips);
+        label->setFixedWidth(width);
+        // A caption wider than its narrow column goes onto two lines, and a
+        // word wider than the column makes the face smaller, rather than lose
+        // its ends.
+        QFont font = label->font();
+        const double full = font.pointSizeF();
+        auto widestWord = [&text](const QFont &f) {
+            int widest = 0;
+            for (const QString &word : text.split(' ', Qt::SkipEmptyParts))
+                widest = qMax(widest, QFontMetrics(f).tightBoundingRect(word).width());
+            return widest;
+        };
+        while (widestWord(font) + kClear > width && font.pointSizeF() > full * kSmallestFace)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+        const QFontMetrics fm(font);
+        if (fm.horizontalAdvance(text) + kClear > width)
             label->setWordWrap(true);
-        label->setMinimumHeight(label->heightForWidth(label->width()) + kInkPadding);
+        const int overshoot = qMax(0, fm.tightBoundingRect(text).height() - fm.height());
+        const int lines = fm.boundingRect(QRect(0, 0, width - kClear, 100000),
+                                          label->wordWrap() ? Qt::TextWordWrap : 0, text).height();
+        label->setMinimumHeight(lines + overshoot + kInkPadding);
         grid->addWidget(label, 0, c);
     }
 }
@@ -131,6 +170,7 @@ int gridWidth(const QList<int> &twips)
 void setupLinesGrid(FlexGrid *grid, const QList<int> &twips, const QList<int> &leftToRightColumns)
 {
     grid->horizontalHeader()->hide();
+    grid->setFillsWidth(false); // its columns stand under the entry boxes
     // The header's default minimum follows the tall Urdu font and would
     // widen the narrow columns.
     grid->horizontalHeader()->setMinimumSectionSize(0);
@@ -139,7 +179,8 @@ void setupLinesGrid(FlexGrid *grid, const QList<int> &twips, const QList<int> &l
     auto *leftToRight = new LeftToRightDelegate(LeftToRightDelegate::Cells::All, grid);
     for (int c : leftToRightColumns)
         grid->setItemDelegateForColumn(c, leftToRight);
-    grid->setMinimumHeight(rowHeight(grid) * 6);
+    // A few rows at least; the grid takes whatever height the screen has left.
+    grid->setMinimumHeight(rowHeight(grid) * 2);
     grid->setMinimumWidth(gridWidth(twips));
 }
 

@@ -11,6 +11,10 @@
 
 namespace SupplierPicker {
 
+namespace {
+const char *const kCovers = "kestaCovers"; // the widget a shown picker lies over
+} // namespace
+
 FlexGrid *create(QWidget *parent, QObject *filter)
 {
     auto *picker = new FlexGrid(parent);
@@ -34,8 +38,17 @@ void formatPartyColumns(FlexGrid *picker)
     picker->setColAlignment(4, Qt::AlignCenter);
 }
 
+void cover(FlexGrid *picker, QWidget *area)
+{
+    picker->setProperty(kCovers, QVariant::fromValue(static_cast<QObject *>(area)));
+}
+
 void offer(FlexGrid *picker)
 {
+    if (auto *area = qobject_cast<QWidget *>(picker->property(kCovers).value<QObject *>())) {
+        picker->setGeometry(QRect(area->mapTo(picker->parentWidget(), QPoint(0, 0)), area->size()));
+        picker->raise();
+    }
     picker->show();
     picker->setCurrentRow(1);
     picker->setFocus();

@@ -17,6 +17,9 @@ FlexGrid *create(QWidget *parent, QObject *filter);
 // Widths and alignments of the columns number, name, address, contact,
 // balance.
 void formatPartyColumns(FlexGrid *picker);
+// Lays the picker over area (a sibling, such as the lines grid) whenever it
+// is offered, instead of pushing the screen down in a layout.
+void cover(FlexGrid *picker, QWidget *area);
 // Shows the filled picker with its first row current and the focus in it.
 void offer(FlexGrid *picker);
 // Empties and hides the picker when it is shown.

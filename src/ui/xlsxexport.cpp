@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -62,6 +63,18 @@ double columnWidth(int widestChars)
     return std::clamp(widestChars + 2, 6, 80);
 }
 
+// A number as the program shows one: no leading zero, no exponent. An
+// account number "004512" or a code "12e3" is text however it parses.
+bool plainNumber(const QString &text, double *value)
+{
+    static const QRegularExpression shape(QStringLiteral("^-?(0|[1-9][0-9]{0,2}(,[0-9]{3})*|[1-9][0-9]*)(\\.[0-9]+)?$"));
+    if (!shape.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    *value = QLocale::c().toDouble(QString(text).remove(QLatin1Char(',')), &ok);
+    return ok && std::isfinite(*value);
+}
+
 QString uniquePath(const QString &folder)
 {
     const QString stem = folder + "/Kesta " + QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss");
@@ -103,12 +116,22 @@ QString XlsxExport::save(const QString &path, const std::function<void(int)> &pr
     for (int c = 0; c < cols; ++c)
         align[c] = alignmentCode(m_alignment.value(c));
 
+    // A column is numbers only when every value in it is one: a column of
+    // codes with one that happens to look like a number stays text.
+    QList<bool> numeric(cols, true);
+    for (const QStringList &row : m_rows)
+        for (int c = 0; c < cols; ++c) {
+            double ignored = 0;
+            const QString text = row.value(c);
+            if (!text.isEmpty() && !plainNumber(text, &ignored))
+                numeric[c] = false;
+        }
+
     lxw_error error = LXW_NO_ERROR;
     int written = 0;
     const auto put = [&](int row, int col, const QString &text, lxw_format *format) {
-        bool number = false;
-        const double value = QLocale::c().toDouble(text, &number);
-        number = number && std::isfinite(value);
+        double value = 0;
+        const bool number = row > 0 && numeric[col] && plainNumber(text, &value);
         const lxw_error e = number ? worksheet_write_number(sheet, row, col, value, format)
                                    : worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
         if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
@@ -185,7 +208,10 @@ QString FlexExcel(const FlexGrid &grid, QProgressBar *progress, Messenger &messe
         messenger.critical("Error", error);
         return done({});
     }
+    const QString shown = QDir::toNativeSeparators(path);
     if (open && !open(path))
-        messenger.critical("Error", "No program could open the workbook " + QDir::toNativeSeparators(path));
+        messenger.critical("Error", "The workbook is saved as " + shown + ", but no program could open it.");
+    else
+        messenger.information("Export", "The workbook is saved as " + shown);
     return done(path);
 }

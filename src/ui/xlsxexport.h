@@ -13,8 +13,8 @@ class QProgressBar;
 
 // One worksheet from a table of texts: headings in row 1 (bold, thin
 // borders), data rows below with hairline borders, each column as wide as its
-// widest value and aligned as given. Texts that read as numbers are written as
-// numbers, so the sheet can sum them.
+// widest value and aligned as given. A column whose every value is a plain
+// number is written as numbers, so the sheet can sum it; others stay text.
 class XlsxExport
 {
 public:

@@ -145,7 +145,8 @@ StockInLine TestSeasonFlow::lotLine(int sno, const QString &pack, const QString 
     l.rate = terms.rate;
     l.days = "30";
     l.extension = terms.excess;
-    l.godown = godown;
+    l.godownId = ListItemKey(godown);
+    l.godownName = godown.section(QStringLiteral("     "), 1, -1);
     l.qty = qty;
     return l;
 }
@@ -157,10 +158,9 @@ StockInInvoice TestSeasonFlow::reopenInvoice(int invNo) const
     inv.existing = reopened.found;
     inv.invNo = invNo;
     inv.supplierText = QString::number(reopened.supplierId);
-    inv.supplierName = reopened.supplierName;
     inv.date = reopened.date;
     // The reopened screen shows the contractor's number alone.
-    inv.contractor = ListItemText(QString::number(reopened.contractorId), QString());
+    inv.contractorId = ListItemKey(ListItemText(QString::number(reopened.contractorId), QString()));
     return inv;
 }
 
@@ -174,9 +174,8 @@ int TestSeasonFlow::postInvoice(int sid, int cid, const QList<StockInLine> &line
     }
     StockInInvoice inv;
     inv.supplierText = QString::number(sid);
-    inv.supplierName = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
     inv.date = m_today;
-    inv.contractor = cid == 1 ? kContractorX : kContractorY;
+    inv.contractorId = ListItemKey(cid == 1 ? kContractorX : kContractorY);
     if (!StockInPosting::checkLines().passed() || !StockInPosting::checkInvoice(InvoiceState::Unsaved, inv).passed())
         return 0;
     return StockInPosting::save(inv);
@@ -274,7 +273,7 @@ void TestSeasonFlow::issueDrawsPartOfOneLotAndAllOfAnother()
     StockIssueDocument issue;
     issue.supplierText = "1";
     issue.date = m_today;
-    issue.contractor = kContractorY;
+    issue.contractorId = ListItemKey(kContractorY);
     issue.documentKey = m_rentKey;
     QVERIFY(StockIssuePosting::checkIssue(IssueState::Unsaved, issue).passed());
     m_issue = StockIssuePosting::save(issue);
@@ -394,7 +393,7 @@ void TestSeasonFlow::unchangedIssueResaveChangesNothing()
     issue.issNo = m_issue;
     issue.supplierText = QString::number(reopened.supplierId);
     issue.date = reopened.date;
-    issue.contractor = ListItemText(QString::number(reopened.contractorId), QString());
+    issue.contractorId = ListItemKey(ListItemText(QString::number(reopened.contractorId), QString()));
     issue.documentKey = reopened.documentKey;
     QVERIFY(StockIssuePosting::checkIssue(IssueState::Clean, issue).passed());
     QCOMPARE(StockIssuePosting::save(issue), m_issue);
@@ -610,7 +609,7 @@ void TestSeasonFlow::nextSeasonLeavesLastSeasonsLedgerEntriesAlone()
     StockIssueDocument issue;
     issue.supplierText = "2";
     issue.date = m_today;
-    issue.contractor = kContractorX;
+    issue.contractorId = ListItemKey(kContractorX);
     issue.documentKey = StockIssueWorkTable::newDocumentKey();
     QVERIFY(StockIssuePosting::checkIssue(IssueState::Unsaved, issue).passed());
     const int issNo = StockIssuePosting::save(issue);
@@ -644,5 +643,5 @@ void TestSeasonFlow::nextSeasonLeavesLastSeasonsLedgerEntriesAlone()
     checkLedger(kContractorLedger);
 }
 
-QTEST_GUILESS_MAIN(TestSeasonFlow)
+QTEST_MAIN(TestSeasonFlow)
 #include "tst_seasonflow.moc"

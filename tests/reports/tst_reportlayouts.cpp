@@ -21,7 +21,7 @@ private slots:
     void everyLayoutIsCompiledIn()
     {
         const QStringList expected = {"rptBank", "rptBankStat", "rptCompany", "rptContAcc", "rptContractor",
-                                      "rptDuesAging", "rptExp", "rptLotAging", "rptGodown", "rptInvIssue", "rptInvVR", "rptPack",
+                                      "rptDuesAging", "rptEditLog", "rptExp", "rptLotAging", "rptGodown", "rptInvIssue", "rptInvVR", "rptPack",
                                       "rptRAmtPaid", "rptRAmtRec", "rptRGDown", "rptRStockOut",
                                       "rptRStockin", "rptRSupplier", "rptSuppAcc", "rptSupplier"};
         QStringList names = ReportLayout::names();

@@ -441,5 +441,5 @@ void TestReportQueries::markingsOfLotsWithStock()
     QCOMPARE(markings, (QStringList{"ا ب", "ع ف"}));
 }
 
-QTEST_GUILESS_MAIN(TestReportQueries)
+QTEST_MAIN(TestReportQueries)
 #include "tst_reportqueries.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stockin/stockinposting.h"
 #include "stockin/stockinworktable.h"
 #include "store/textutil.h"
 #include "testdb.h"
@@ -38,7 +39,22 @@ inline StockInLine stockInLine(int sno, const QString &key, const QString &pack,
     l.rate = QStringLiteral("25");
     l.days = QStringLiteral("30");
     l.extension = QStringLiteral("7");
-    l.godown = ListItemText(QStringLiteral("1"), QStringLiteral("ہال اے"));
+    l.godownId = 1;
+    l.godownName = QStringLiteral("ہال اے");
     l.qty = qty;
     return l;
+}
+
+// The invoice the screen saves for supplier 1 on 5 March 2024 with the given
+// contractor list item; existing and invNo for a reopened one.
+inline StockInInvoice fixtureInvoice(const QString &contractorItem, bool existing = false, int invNo = 0)
+{
+    StockInInvoice inv;
+    inv.existing = existing;
+    inv.invNo = invNo;
+    inv.supplierText = "1";
+    inv.supplierName = "علی زرعی فارم";
+    inv.date = QDate(2024, 3, 5);
+    inv.contractor = contractorItem;
+    return inv;
 }

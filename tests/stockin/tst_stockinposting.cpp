@@ -44,9 +44,8 @@ StockInInvoice invoiceFor(const QString &contractorItem, bool existing = false, 
     inv.existing = existing;
     inv.invNo = invNo;
     inv.supplierText = "1";
-    inv.supplierName = "علی زرعی فارم";
     inv.date = QDate(2024, 3, 5);
-    inv.contractor = contractorItem;
+    inv.contractorId = ListItemKey(contractorItem);
     return inv;
 }
 
@@ -61,7 +60,7 @@ int saveThreeLines(const QString &keyPrefix = "K")
     StockInWorkTable::writeLine(stockInLine(1, keyPrefix + "1", "بوری", "10"));
     StockInWorkTable::writeLine(stockInLine(2, keyPrefix + "2", "کریٹ", "20"));
     StockInWorkTable::writeLine(stockInLine(3, keyPrefix + "3", "ڈبہ", "4"));
-    return StockInPosting::save(invoiceFor(kContractor1));
+    return StockInPosting::save(fixtureInvoice(kContractor1));
 }
 
 void issueFrom(const QString &key, double qty)
@@ -153,7 +152,8 @@ void TestStockInPosting::changedLineKeepsNumberAndKey()
     QCOMPARE(StockInWorkTable::lineCount(), 2);
     QCOMPARE(column("SELECT Qty FROM TempStockIn WHERE RNDT='K1'"), QStringList{"15"});
     QCOMPARE(column("SELECT SNO FROM TempStockIn WHERE RNDT='K1'"), QStringList{"1"});
-    QCOMPARE(StockInWorkTable::line("K1").godown, ListItemText("1", "ہال اے"));
+    QCOMPARE(StockInWorkTable::line("K1").godownId, 1);
+    QCOMPARE(StockInWorkTable::line("K1").godownName, QString("ہال اے"));
     QCOMPARE(StockInWorkTable::line("gone").sno, 0);
 }
 
@@ -237,11 +237,14 @@ void TestStockInPosting::lineChecksInOrder()
         if (name == "size") return l.size;
         if (name == "rate") return l.rate;
         if (name == "days") return l.days;
-        if (name == "godown") return l.godown;
         return l.qty;
     };
-    for (const QString &f : blanked.split(',', Qt::SkipEmptyParts))
-        field(f) = " ";
+    for (const QString &f : blanked.split(',', Qt::SkipEmptyParts)) {
+        if (f == "godown")
+            l.godownId = 0;
+        else
+            field(f) = " ";
+    }
     for (const QString &f : zeroed.split(',', Qt::SkipEmptyParts))
         field(f) = "0";
 
@@ -329,7 +332,7 @@ void TestStockInPosting::invoiceChecks()
     QFETCH(QString, contractor);
     QFETCH(QString, focus);
     QFETCH(QString, message);
-    StockInInvoice inv = invoiceFor(contractor);
+    StockInInvoice inv = fixtureInvoice(contractor);
     inv.supplierText = supplier;
     const StockInMessage m = StockInPosting::checkInvoice(InvoiceState(state), inv);
     QCOMPARE(m.text, message);
@@ -366,7 +369,7 @@ void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()
 
     const ReopenedInvoice reopened = StockInWorkTable::reopen(first);
     QVERIFY(reopened.found);
-    StockInInvoice inv = invoiceFor(ListItemText(QString::number(reopened.contractorId), ""), true, first);
+    StockInInvoice inv = fixtureInvoice(ListItemText(QString::number(reopened.contractorId), ""), true, first);
     inv.date = reopened.date;
     QVERIFY(StockInPosting::checkInvoice(InvoiceState::Clean, inv).passed());
     QCOMPARE(StockInPosting::save(inv), first);
@@ -392,7 +395,7 @@ void TestStockInPosting::resaveWithOtherContractorRecomputesFormer()
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"55"});
 
     StockInWorkTable::reopen(invNo);
-    QCOMPARE(StockInPosting::save(invoiceFor(kContractor2, true, invNo)), invNo);
+    QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor2, true, invNo)), invNo);
 
     QCOMPARE(column("SELECT Balance FROM Contractor ORDER BY CID"), (QStringList{"-5", "60"}));
     QCOMPARE(column("SELECT SNO || ':' || CAST(Balance AS INTEGER) FROM ContAcc WHERE CID=1"), QStringList{"1:-5"});
@@ -419,7 +422,7 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
     sql(change);
 
     const StockInMessage m = StockInPosting::checkInvoice(InvoiceState::Clean,
-                                                          invoiceFor(kContractor1, true, invNo));
+                                                          fixtureInvoice(kContractor1, true, invNo));
     if (refused) {
         QCOMPARE(m.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
         QCOMPARE(m.title, QString("تعداد"));
@@ -428,7 +431,7 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
         QVERIFY(m.passed());
     }
     // A new invoice is never held back by issues of other lots.
-    QVERIFY(StockInPosting::checkInvoice(InvoiceState::Clean, invoiceFor(kContractor1)).passed());
+    QVERIFY(StockInPosting::checkInvoice(InvoiceState::Clean, fixtureInvoice(kContractor1)).passed());
 }
 
 void TestStockInPosting::saveChecksAgainInsideItsTransaction()
@@ -462,9 +465,9 @@ void TestStockInPosting::failedSaveLeavesDatabaseAsItWas_data()
 void TestStockInPosting::failedSaveLeavesDatabaseAsItWas()
 {
     QFETCH(bool, resave);
-    StockInInvoice inv = invoiceFor(kContractor2);
+    StockInInvoice inv = fixtureInvoice(kContractor2);
     if (resave) {
-        inv = invoiceFor(kContractor2, true, saveThreeLines());
+        inv = fixtureInvoice(kContractor2, true, saveThreeLines());
         StockInWorkTable::reopen(inv.invNo);
         sql("UPDATE TempStockIn SET Qty=99");
     } else {
@@ -491,7 +494,7 @@ void TestStockInPosting::reopenCopiesLinesAsStored()
                                 "||'|'||Pack||'|'||PSize||'|'||Qty||'|'||PRate||'|'||PDays||'|'||EDays"
                                 "||'|'||GID||'|'||GName FROM TempStockIn ORDER BY SNO";
     const QStringList typed = column(everyColumn);
-    const int invNo = StockInPosting::save(invoiceFor(kContractor2));
+    const int invNo = StockInPosting::save(fixtureInvoice(kContractor2));
     sql("UPDATE Supplier SET Balance=321 WHERE SID=1");
 
     StockInWorkTable::clear();
@@ -641,5 +644,5 @@ void TestStockInPosting::requestsFillTheirLayouts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStockInPosting)
+QTEST_MAIN(TestStockInPosting)
 #include "tst_stockinposting.moc"

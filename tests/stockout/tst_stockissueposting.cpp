@@ -42,7 +42,7 @@ StockIssueDocument issueFor(const QString &contractor, const QString &key, bool 
     d.issNo = issNo;
     d.supplierText = "1";
     d.date = QDate::currentDate(); // the screen shows today for a new issue
-    d.contractor = contractor;
+    d.contractorId = ListItemKey(contractor);
     d.documentKey = key;
     return d;
 }
@@ -550,5 +550,5 @@ void TestStockIssuePosting::issueReportFillsItsLayout()
     QCOMPARE(model.texts("Label14"), QStringList{QString::number(issNo)});
 }
 
-QTEST_GUILESS_MAIN(TestStockIssuePosting)
+QTEST_MAIN(TestStockIssuePosting)
 #include "tst_stockissueposting.moc"

@@ -6,6 +6,7 @@
 #include "testdb.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <QTest>
 
 class TestQueries : public QObject
@@ -142,12 +143,34 @@ private slots:
         QTest::newRow("decimal") << " 7.25kg" << 7.25;
         QTest::newRow("negative") << "-3.5x" << -3.5;
         QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("Urdu digits and full stop") << QString::fromUtf8("۱۲۔۵") << 12.5;
+        QTest::newRow("Arabic-Indic digits and decimal") << QString::fromUtf8("٢٥٠٫٥") << 250.5;
+        QTest::newRow("Arabic thousands separator") << QString::fromUtf8("١٬٢٠٠") << 1200.0;
+        QTest::newRow("exponent is not read") << "1e+05" << 1.0;
+        QTest::newRow("eleven digits") << "99999999999" << 99999999999.0;
+        QTest::newRow("largest figure") << "-999999999999999" << -999999999999999.0;
+        QTest::newRow("beyond the largest") << "1000000000000000" << 0.0;
+        QTest::newRow("four hundred nines") << QString(400, '9') << 0.0;
     }
     void leadingNumber()
     {
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(LeadingNumber(text), value);
+        QCOMPARE(double(LeadingInt(text)), std::trunc(value)); // 64 bits, never wrapped
+    }
+
+    void figuresBeyondRangeAreRefused()
+    {
+        bool ok = true;
+        for (const QString &text : {QString("1000000000000000"), QString(400, '9'), QString::fromUtf8("۹").repeated(20)}) {
+            QCOMPARE(LeadingNumber(text, &ok), 0.0);
+            QVERIFY(!ok);
+            QCOMPARE(LeadingInt(text, &ok), 0);
+            QVERIFY(!ok);
+        }
+        QCOMPARE(LeadingNumber("999999999999999", &ok), kLargestFigure);
+        QVERIFY(ok);
     }
 
     void datesStoreIsoAndShowEnglishMonths()
@@ -157,6 +180,29 @@ private slots:
         QCOMPARE(showDate(d), QString("07-Mar-2026"));
         QCOMPARE(showDate(QVariant("2026-12-01 10:20:30")), QString("01-Dec-2026"));
         QCOMPARE(parseIsoDate(QVariant("2026-12-01")), QDate(2026, 12, 1));
+    }
+
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const QDate oct1(2026, 10, 1);
+        QTest::newRow("dd-mm-yyyy") << "01-10-2026" << oct1;
+        QTest::newRow("d/m/yy") << "1/10/26" << oct1;
+        QTest::newRow("ddmmyyyy") << "01102026" << oct1;
+        QTest::newRow("ddmmyy") << "011026" << oct1;
+        QTest::newRow("dd-MMM-yyyy") << "01-Oct-2026" << oct1;
+        QTest::newRow("month in small letters") << "1 oct 2026" << oct1;
+        QTest::newRow("Urdu digits and full stop") << QString::fromUtf8("۰۱۔۱۰۔۲۰۲۶") << oct1;
+        QTest::newRow("no such day") << "31-02-2026" << QDate();
+        QTest::newRow("half typed") << "13-Oct-" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void typedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(parseTypedDate(typed), date);
     }
 
     // Grids filled straight from SQL show dates as the rest of the program does.
@@ -238,6 +284,9 @@ private slots:
         QTest::newRow("fraction") << QVariant(74999.25) << "74999.25";
         QTest::newRow("negative") << QVariant(-250.0) << "-250";
         QTest::newRow("negative zero") << QVariant(-0.0) << "0";
+        QTest::newRow("largest figure") << QVariant(kLargestFigure) << "999999999999999";
+        QTest::newRow("small fraction") << QVariant(0.0000125) << "0.0000125";
+        QTest::newRow("large with fraction") << QVariant(123456789012.5) << "123456789012.5";
         QTest::newRow("whole number") << QVariant(42) << "42";
         QTest::newRow("text") << QVariant("00") << "00";
         QTest::newRow("null") << QVariant() << "";
@@ -251,13 +300,44 @@ private slots:
             QCOMPARE(LeadingNumber(valueText(stored)), stored.toDouble() == 0 ? 0.0 : stored.toDouble());
     }
 
+    // Beyond the figures a box takes, a stored number still shows every digit.
+    void hugeNumbersShowWithoutExponent()
+    {
+        QCOMPARE(numberText(1e15), QString("1000000000000000"));
+        QCOMPARE(numberText(-1e20), QString("-100000000000000000000"));
+    }
+
     void listItems()
     {
         const QString item = ListItemText(" 3 ", "clerk ");
         QCOMPARE(item, QString("3     clerk"));
         QCOMPARE(ListItemKey(item), 3);
         QCOMPARE(ListItemKey("1234     name"), 1234);
+        QCOMPARE(ListItemKey(ListItemText("10000", "name")), 10000);
+        QCOMPARE(ListItemKey(ListItemText("12345", "1 name")), 12345);
         QCOMPARE(ListItemKey(""), 0);
+    }
+
+    // Names sort as an Urdu dictionary has them, not by code point (where
+    // چ, پ, ٹ and ک come after every Arabic letter).
+    void urduNamesSortInDictionaryOrder()
+    {
+        const QStringList dictionary = {"احمد", "بشیر", "پرویز", "ٹیپو", "جمیل", "چوہدری", "خان", "شاہد",
+                                        "کریم", "گل", "ملک", "یوسف"};
+        sql("CREATE TEMP TABLE Names (N TEXT)");
+        for (int i = dictionary.size() - 1; i >= 0; --i)
+            sql("INSERT INTO Names VALUES (?)", {dictionary.at(i)});
+        QCOMPARE(column("SELECT N FROM Names ORDER BY N COLLATE URDU"), dictionary);
+
+        // A name typed with the Arabic look-alike letters sorts beside its twin.
+        sql("INSERT INTO Names VALUES (?)", {QStringLiteral("كريم")});
+        const QStringList withTwin = column("SELECT N FROM Names ORDER BY N COLLATE URDU");
+        QCOMPARE(qAbs(withTwin.indexOf(QStringLiteral("كريم")) - withTwin.indexOf(QStringLiteral("کریم"))), 1);
+        // Latin names too, whatever their case; numbers by value.
+        sql("DELETE FROM Names");
+        for (const char *n : {"bilal 10", "Bilal 9", "adeel"})
+            sql("INSERT INTO Names VALUES (?)", {QString::fromLatin1(n)});
+        QCOMPARE(column("SELECT N FROM Names ORDER BY N COLLATE URDU"), QStringList({"adeel", "Bilal 9", "bilal 10"}));
     }
 };
 

@@ -41,7 +41,7 @@ private slots:
 
     void tablesAndViewsExist()
     {
-        QCOMPARE(objects("table").size(), 20);
+        QCOMPARE(objects("table").size(), 21);
         QCOMPARE(objects("view"),
                  QStringList({"QContBal", "QContPaid", "QInvLog", "QIssueLog", "QStInDetail",
                               "QStOutDetail", "QSupBal", "QSuppRec", "QtyNet"}));
@@ -175,6 +175,31 @@ private slots:
         QCOMPARE(CountRows("Supplier", "SName = ?", {typed}), stored == typed ? 1 : 0);
     }
 
+    // The program's own keyboard types ہ + ٔ where other keyboards type ۂ:
+    // stored and searched, both are one name.
+    void composedLettersAreOneName_data()
+    {
+        QTest::addColumn<QString>("composed");
+        QTest::addColumn<QString>("decomposed");
+        QTest::newRow("heh goal hamza") << QString::fromUtf8("بیٹۂ") << QString::fromUtf8("بیٹہ\u0654");
+        QTest::newRow("alef madda") << QString::fromUtf8("آم") << QString::fromUtf8("ا\u0653م");
+        QTest::newRow("yeh barree hamza") << QString::fromUtf8("جاۓ") << QString::fromUtf8("جاے\u0654");
+        QTest::newRow("waw hamza") << QString::fromUtf8("مؤمن") << QString::fromUtf8("مو\u0654من");
+    }
+    void composedLettersAreOneName()
+    {
+        QFETCH(QString, composed);
+        QFETCH(QString, decomposed);
+        QCOMPARE(Database::foldLookAlikes(decomposed), Database::foldLookAlikes(composed));
+        for (const auto &[stored, typed] : {std::pair{composed, decomposed}, std::pair{decomposed, composed}}) {
+            sql("DELETE FROM Supplier");
+            execSql("INSERT INTO Supplier (SID, SName) VALUES (1, ?)", {stored});
+            QCOMPARE(CountRows("Supplier", "kfold(SName) LIKE '%' || kfold(?) || '%'", {typed}), 1);
+            QCOMPARE(CountRows("Supplier", "SName = ?", {typed}), 1);
+            QCOMPARE(scalar("SELECT SName FROM Supplier").toString(), composed);
+        }
+    }
+
     void fileDatabaseIsCreatedOnceAndReopened()
     {
         QTemporaryDir dir;
@@ -186,6 +211,23 @@ private slots:
         QVERIFY(Database::open(path, &error));
         QCOMPARE(CountRows("Godown", "1=1"), 1);
         QCOMPARE(CountRows("Info", "1=1"), 6); // migrations not applied twice
+    }
+
+    void migrationMissingBelowTheHighestIsApplied()
+    {
+        // A database that took a higher number before a lower one landed.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("KestaData.db");
+        QString error;
+        QVERIFY2(Database::open(path, &error), qPrintable(error));
+        sql("DELETE FROM schema_version WHERE version=3");
+        sql("DROP TABLE FileMark");
+        sql("CREATE TABLE TempStockIn (SNO INTEGER, RNDT TEXT)");
+        Database::close();
+        QVERIFY2(Database::open(path, &error), qPrintable(error));
+        QCOMPARE(column("SELECT version FROM schema_version ORDER BY version"), QStringList({"1", "2", "3", "4"}));
+        QCOMPARE(column("SELECT name FROM sqlite_master WHERE name IN ('FileMark', 'TempStockIn')"),
+                 QStringList{"FileMark"});
     }
 
     void failingPathsReportTheirError()

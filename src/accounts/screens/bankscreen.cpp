@@ -94,6 +94,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     b->setObjectName(name);
     fitUrdu(b, caption);
     b->setAutoDefault(false);
+    pressOnEnter(b);
     return b;
 }
 
@@ -155,7 +156,7 @@ QWidget *banner(const QString &name, const QString &icon, QWidget *parent)
 {
     auto *strip = new QLabel(parent);
     strip->setObjectName(name);
-    strip->setPixmap(QIcon(icon).pixmap(48, 48));
+    strip->setPixmap(QIcon(icon).pixmap(32, 32));
     strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     strip->setContentsMargins(12, 4, 12, 4);
     strip->setAutoFillBackground(true);
@@ -186,6 +187,8 @@ QComboBox *bankList(const QString &name, QWidget *parent)
     list->setObjectName(name);
     list->setMinimumHeight(AccountsForm::rowHeight());
     list->setMinimumWidth(twipsToPx(2400));
+    // A long bank name widens its form rather than lose its end.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     KeyFilter::install(list, refuseAll);
     return list;
 }
@@ -194,7 +197,7 @@ QComboBox *bankList(const QString &name, QWidget *parent)
 BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     : QWidget(parent)
     , m_ctx(ctx)
-    , m_exportFolder(QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/Kesta")
+    , m_exportFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Kesta")
     , m_openWorkbook(openWithDesktop)
 {
     setObjectName("frmBank");
@@ -355,7 +358,8 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
     form->addWidget(remove, 5, 2);
     form->addWidget(clear, 5, 3);
     form->setRowStretch(6, 1);
-    frame->setFixedWidth(twipsToPx(kFormTwips));
+    frame->setMinimumWidth(twipsToPx(kFormTwips));
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(frame);
 
     auto *gridColumn = new QVBoxLayout;
@@ -420,16 +424,19 @@ QWidget *BankScreen::buildStatementPage()
     QPushButton *list = AccountsForm::button("Command12", "لسٹ کريں", frame);
     QPushButton *report = AccountsForm::button("Command13", "رپورٹ", frame);
     QPushButton *excel = AccountsForm::button("Command19", "ايکسيل ميں", frame);
+    // Report and workbook side by side: stacked, the page outgrows a
+    // 768-pixel screen.
     form->addWidget(list, 4, 0, 1, 2);
-    form->addWidget(report, 5, 0, 1, 2);
-    form->addWidget(excel, 6, 0, 1, 2);
+    form->addWidget(report, 5, 0);
+    form->addWidget(excel, 5, 1);
     m_progress = new QProgressBar(frame);
     m_progress->setObjectName("PG");
     m_progress->setTextVisible(false);
     m_progress->hide();
-    form->addWidget(m_progress, 7, 0, 1, 2);
-    form->setRowStretch(8, 1);
-    frame->setFixedWidth(twipsToPx(kFormTwips));
+    form->addWidget(m_progress, 6, 0, 1, 2);
+    form->setRowStretch(7, 1);
+    frame->setMinimumWidth(twipsToPx(kFormTwips));
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(frame);
 
     m_statement = new FlexGrid(page);

@@ -75,6 +75,7 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     outer->addStretch();
 
     auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(4, 0, 4, 4); // every row counts on a 768-pixel screen
     column->addWidget(AccountsForm::banner("Image1", ":/ui/icons/expenses.svg", main));
     auto *title = new QLabel("روزمرہ کے اخراجات", main);
     title->setObjectName("LbSec");

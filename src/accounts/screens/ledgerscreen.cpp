@@ -122,7 +122,8 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
     // A heading wider than its narrow column goes onto two lines.
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     m_grid->setMinimumWidth(ScreenKit::gridWidth(m_text.gridTwips));
-    m_grid->setMinimumHeight(ScreenKit::rowHeight(m_grid) * 10);
+    // A few rows at least; it takes whatever height the screen has left.
+    m_grid->setMinimumHeight(ScreenKit::rowHeight(m_grid) * 6);
     // A date such as 05-Mar-2024 would otherwise come out reordered.
     m_grid->setItemDelegateForColumn(m_text.dateColumn, new LeftToRightDelegate(LeftToRightDelegate::Cells::All, m_grid));
     ledgerColumn->addWidget(m_grid, 1);

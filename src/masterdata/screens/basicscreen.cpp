@@ -104,6 +104,7 @@ void BasicScreen::buildPages()
         auto *b = new QPushButton(text(caption), this);
         b->setObjectName(name);
         b->setMinimumHeight(QFontMetrics(b->font()).height() + kInkPadding);
+        pressOnEnter(b);
         buttons->addWidget(b);
         return b;
     };
@@ -297,7 +298,15 @@ void BasicScreen::removeSelected()
         return; // used records stay, without a word
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "Do you want to delete this record?", false))
         return;
-    master.remove(LeadingInt(cells.value(0)));
+    const qint64 removed = LeadingInt(cells.value(0));
+    master.remove(removed);
+    // Boxes still holding the deleted record would bring it back on Save.
+    const QList<QLineEdit *> &fields = m_pages[index].fields;
+    if (LeadingInt(fields.first()->text()) == removed) {
+        for (QLineEdit *box : fields)
+            box->clear();
+        fields.first()->setText(QString::number(master.nextNumber()));
+    }
     fillGrid(index);
 }
 

@@ -8,12 +8,16 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
+#include <QtMath>
 
+#include "reports/paperfit.h"
 #include "shell/messenger.h"
 #include "ui/taskprogress.h"
 
@@ -86,7 +90,10 @@ ReportPreview::ReportPreview(Messenger *messenger, QWidget *parent)
     : QMainWindow(parent), m_messenger(messenger)
 {
     setAttribute(Qt::WA_DeleteOnClose, false); // reused for the next report of its layout
+    // A page's width and as tall as the screen allows.
     resize(900, 1000);
+    if (const QScreen *s = screen())
+        resize(size().boundedTo(s->availableGeometry().size() * 0.95));
 
     m_view = new ReportPageView;
     m_scroll = new QScrollArea;
@@ -202,11 +209,61 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
     applyZoom();
 }
 
+QList<int> ReportPreview::pagesToPrint(const QPrinter &printer) const
+{
+    int from = 1;
+    int to = pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = printer.fromPage();
+        to = qMin(to, printer.toPage() > 0 ? printer.toPage() : to);
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        from = to = currentPage() + 1;
+    }
+    QList<int> once;
+    for (int p = from; p <= to; ++p)
+        once << p - 1;
+    // A print system that makes copies itself gets the pages once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    QList<int> pages;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            pages << once;
+    } else {
+        for (const int p : std::as_const(once))
+            for (int c = 0; c < copies; ++c)
+                pages << p;
+    }
+    return pages;
+}
+
 bool ReportPreview::printTo(QPrinter &printer)
 {
+    const QList<int> pages = pagesToPrint(printer);
+    if (pages.isEmpty())
+        return true;
+    // The printer's own paper and the margins it cannot print in.
+    QPageLayout paper = printer.pageLayout();
+    paper.setUnits(QPageLayout::Point);
+    const QRectF full = paper.fullRectPoints();
+    const QRectF printable = full.marginsRemoved(paper.minimumMargins());
+    constexpr double kTwipsPerPoint = 20.0;
+    const PaperFit fit = PaperFit::place(m_model, QRectF(printable.topLeft() * kTwipsPerPoint,
+                                                         printable.size() * kTwipsPerPoint));
+    m_printNote = fit.scale < 0.999
+        ? QStringLiteral("Printed at %1 % to fit the paper (%2).").arg(qFloor(fit.scale * 100)).arg(paper.pageSize().name())
+        : QString();
+    if (!m_printNote.isEmpty())
+        statusBar()->showMessage(m_printNote);
     TaskProgress progress(this, QStringLiteral("Printing..."));
     ReportPainter painter(m_model);
-    return painter.paintAll(printer, [&](int done, int total) { return progress.update(done, total); });
+    const auto update = [&](int done, int total) { return progress.update(done, total); };
+    QList<int> everyPage;
+    for (int p = 0; p < pageCount(); ++p)
+        everyPage << p;
+    // The whole report once is laid out page by page as it prints.
+    if (pages == everyPage)
+        return painter.paintAll(printer, update, fit.transform);
+    return painter.paintPages(printer, pages, fit.transform, update);
 }
 
 void ReportPreview::print()
@@ -217,7 +274,15 @@ void ReportPreview::print()
                                   QPageSize::FuzzyMatch));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(m_model.title);
+    printer.setFromTo(1, pageCount());
     QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, qMax(1, pageCount()));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
+    // Its options pane must not push the buttons off a small screen.
+    if (const QScreen *s = screen())
+        dialog.setMaximumSize(s->availableGeometry().size());
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printTo(printer) && m_messenger)

@@ -57,7 +57,11 @@ public:
     void setZoomChoice(const QString &choice);
     double zoom() const;
 
+    // Prints the pages and copies the printer asks for, inside its printable
+    // area; a page too big for the paper is shrunk and the note says so.
     bool printTo(QPrinter &printer);
+    QList<int> pagesToPrint(const QPrinter &printer) const;
+    QString printNote() const { return m_printNote; }
     // Writes the whole report as a PDF; returns the error text or an empty string.
     QString saveAsPdf(const QString &path);
 
@@ -83,4 +87,5 @@ private:
     QAction *m_previous;
     QAction *m_next;
     QAction *m_last;
+    QString m_printNote;
 };

@@ -6,6 +6,7 @@
 #include "shell/messenger.h"
 #include "ui/screenkit.h"
 #include "store/textutil.h"
+#include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/widgets.h"
 
@@ -133,7 +134,7 @@ protected:
 
 QDateEdit *datePicker(const char *name, QWidget *parent)
 {
-    auto *picker = new QDateEdit(parent);
+    auto *picker = new DateBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat("dd-MMM-yyyy");
     // English month names and left-to-right digits inside the Urdu screen.

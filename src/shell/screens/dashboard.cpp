@@ -4,6 +4,7 @@
 #include "shell/mainmenu.h"
 #include "shell/screenopener.h"
 #include "shell/screens/figurespanel.h"
+#include "ui/keyfilter.h"
 #include "ui/widgets.h"
 
 #include <QFrame>
@@ -53,6 +54,7 @@ Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)>
     const int buttonHeight = QFontMetrics(urduFont(14)).height() + 24;
     for (const MainMenu::DashboardButton &def : MainMenu::dashboard()) {
         auto *button = new QPushButton(def.caption, m_frame);
+        pressOnEnter(button);
         button->setObjectName(def.name);
         button->setFont(urduFont(14)); // the frame's style sheet would otherwise hand it the default font
         button->setMinimumSize(twipsToPx(3300), buttonHeight);

@@ -10,6 +10,7 @@
 #include "shell/settingsfiles.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/urdukeymap.h"
 #include "ui/widgets.h"
@@ -81,8 +82,14 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
     m_indicator->setMinimumWidth(twipsToPx(1200));
     m_indicator->setAlignment(Qt::AlignCenter);
     statusBar()->addPermanentWidget(m_indicator);
+    // The indicator reads "English" or "Urdu" in Latin letters: a Latin face
+    // keeps the bar a line high instead of a Nastaliq line.
+    statusBar()->setFont(QApplication::font());
+    m_indicator->setFont(QApplication::font());
     m_urduKeys = new UrduKeyboard(&m_keyboard, UrduKeyboard::platformHasKeycodes(), this);
     qApp->installEventFilter(m_urduKeys);
+    m_wheelGuard = new WheelGuard(this);
+    qApp->installEventFilter(m_wheelGuard);
     SetKeyboardLayout(KeyboardLayout::kEnglish);
 
     m_ctx.screens = this;
@@ -92,6 +99,7 @@ MainWindow::MainWindow(AppContext &ctx, const ScreenRegistry &registry, QWidget 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(m_urduKeys);
+    qApp->removeEventFilter(m_wheelGuard);
     if (m_ctx.screens == this)
         m_ctx.screens = nullptr;
 }
@@ -189,7 +197,8 @@ void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
         openScreen(screen, page);
         break;
     case C::Exit:
-        emit exitRequested();
+        if (screensMayClose())
+            emit exitRequested();
         break;
     case C::Admin:
         administration();
@@ -332,6 +341,7 @@ QWidget *MainWindow::createScreen(const QString &key)
         auto *dashboard = new Dashboard(m_ctx, [this](const QString &s) { return hasScreen(s); }, this);
         connect(dashboard, &Dashboard::openRequested, this, [this](const QString &s, int page) { openScreen(s, page); });
         connect(dashboard, &Dashboard::exitRequested, this, &MainWindow::exitRequested);
+        giveInkRoom(dashboard);
         addChild(dashboard, true);
         return dashboard;
     }
@@ -438,8 +448,27 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::screensMayClose()
+{
+    // A screen holding typed, unsaved lines asks its own Close question.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        QWidget *screen = screenOf(sub);
+        if (!screen || screen->metaObject()->indexOfMethod("mayClose()") < 0)
+            continue;
+        bool may = true;
+        QMetaObject::invokeMethod(screen, "mayClose", Qt::DirectConnection, Q_RETURN_ARG(bool, may));
+        if (!may)
+            return false;
+    }
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!screensMayClose()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit exitRequested();
 }

@@ -17,6 +17,7 @@ class QMdiSubWindow;
 class QToolBar;
 class ScreenRegistry;
 class UrduKeyboard;
+class WheelGuard;
 
 // frmMDI: the frame of the program. Its menus and toolbar stay locked until a
 // user logs in; every screen opens through it, at most once.
@@ -48,7 +49,8 @@ public:
     const KeyboardLayout &keyboardLayout() const { return m_keyboard; }
 
 signals:
-    // Every exit path: the program ends at once, without a question.
+    // Every exit path: the program ends at once; only a screen holding
+    // unsaved lines asks first.
     void exitRequested();
 
 protected:
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool screensMayClose();
     void buildMenus();
     void buildToolbar();
     void run(MainMenu::Command command, const QString &screen, int page);
@@ -87,4 +90,5 @@ private:
     bool m_menusEnabled = false;
     KeyboardLayout m_keyboard;
     UrduKeyboard *m_urduKeys;
+    WheelGuard *m_wheelGuard = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "admin/screens/checkbooksscreen.h"
 #include "admin/screens/changepasswordscreen.h"
 #include "admin/screens/dataclearscreen.h"
+#include "admin/screens/editlogscreen.h"
 #include "admin/screens/datasettingscreen.h"
 #include "admin/screens/infoscreen.h"
 #include "admin/screens/restorescreen.h"
@@ -96,6 +97,7 @@ void registerScreens(ScreenRegistry &registry)
     registry.add("frmInfo", maximised<InfoScreen>);
     registry.add("frmDataSetting", maximised<DataSettingScreen>);
     registry.add("frmDataClear", maximised<DataClearScreen>);
+    registry.add("frmEditLog", maximised<EditLogScreen>);
     registry.add("frmRestore", maximised<RestoreScreen>);
     registry.add("frmCheckBooks", maximised<CheckBooksScreen>);
     registry.add(

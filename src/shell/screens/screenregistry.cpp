@@ -10,3 +10,10 @@ const ScreenRegistry::Entry *ScreenRegistry::find(const QString &key) const
     auto it = m_entries.constFind(key);
     return it == m_entries.constEnd() ? nullptr : &it.value();
 }
+
+QStringList ScreenRegistry::keys() const
+{
+    QStringList out = m_entries.keys();
+    out.sort();
+    return out;
+}

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,8 @@ public:
     void add(const QString &key, Factory create, PageSelector selectPage = {}, bool ownWindow = false);
     bool has(const QString &key) const { return m_entries.contains(key); }
     const Entry *find(const QString &key) const;
+    // Every key, sorted.
+    QStringList keys() const;
 
 private:
     QHash<QString, Entry> m_entries;

@@ -4,6 +4,7 @@
 #include "reports/screens/previewreports.h"
 #include "shell/appcontext.h"
 #include "shell/screens/mainwindow.h"
+#include "shell/screens/screencatalogue.h"
 #include "shell/screens/screenregistry.h"
 #include "shell/screens/splash.h"
 #include "shell/settingsfiles.h"
@@ -23,7 +24,19 @@
 #include <QFileInfo>
 #include <QScreen>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// Numbers and dates inside Urdu screens keep their left-to-right order.
+void useReadingOrderStyle()
+{
+    if (!qobject_cast<ReadingOrderStyle *>(QApplication::style()))
+        QApplication::setStyle(new ReadingOrderStyle);
+}
+
+} // namespace
 
 namespace Startup {
 
@@ -82,6 +95,17 @@ bool openBooks(Messenger &messenger, const QString &path, QString *error)
 
 int run(QApplication &app)
 {
+    QString folder;
+    QSize size;
+    QString error;
+    if (ScreenCatalogue::requested(QApplication::arguments(), &folder, &size, &error)) {
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
+        useReadingOrderStyle();
+        return ScreenCatalogue::run(app, folder, size);
+    }
     BoxMessenger messenger;
     return run(app, messenger, Database::defaultPath(), SettingsFiles::systemFolder());
 }
@@ -91,9 +115,7 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     // The program ends only through its exit paths; the splash closing before
     // the main window shows must not end it.
     const bool quitOnLastWindow = app.quitOnLastWindowClosed();
-    // Numbers and dates inside Urdu screens keep their left-to-right order.
-    if (!qobject_cast<ReadingOrderStyle *>(QApplication::style()))
-        QApplication::setStyle(new ReadingOrderStyle);
+    useReadingOrderStyle();
     app.setQuitOnLastWindowClosed(false);
     AppContext ctx;
     ctx.messenger = &messenger;

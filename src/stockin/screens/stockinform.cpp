@@ -6,6 +6,7 @@
 #include "stockin/stockinchecks.h"
 #include "stockin/stockinreports.h"
 #include "store/textutil.h"
+#include "ui/flexgrid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +37,12 @@ void printStatement(AppContext &ctx, QWidget *screen, const QString &supplierTex
         ScreenKit::print(ctx, request);
 }
 
+void printStored(AppContext &ctx, const ReportRequest &request)
+{
+    if (!request.layout.isEmpty())
+        ScreenKit::print(ctx, request);
+}
+
 bool mayClear(AppContext &ctx, bool unsaved)
 {
     return !unsaved || ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں", "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false);
@@ -51,6 +58,12 @@ bool confirmSave(AppContext &ctx)
     return ctx.messenger->ask(Messenger::Icon::Question, "محفوظ", "کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں", false);
 }
 
+bool confirmDate(AppContext &ctx, const QDate &date)
+{
+    const StockInMessage far = StockInChecks::farDate(date, QDate::currentDate());
+    return far.passed() || ctx.messenger->ask(far.icon, far.title, far.text, false);
+}
+
 bool confirmLineDelete(AppContext &ctx)
 {
     return ctx.messenger->ask(Messenger::Icon::Question, "Delete", "کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں", false);
@@ -62,12 +75,9 @@ void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBox
     supplier.number->setText(QString::number(doc.supplierId));
     supplier.name->setText(doc.supplierName);
     supplier.address->setText(doc.supplierAddress + " (" + isolateLeftToRight(doc.supplierContact) + ")");
-    int index = -1;
-    for (int i = 0; i < contractor->count() && index < 0; ++i)
-        if (ListItemKey(contractor->itemText(i)) == doc.contractorId)
-            index = i;
+    int index = FindListKey(contractor, doc.contractorId);
     if (index < 0) {
-        contractor->addItem(QString::number(doc.contractorId) + "    ");
+        contractor->addItem(QString::number(doc.contractorId) + "    ", doc.contractorId);
         index = contractor->count() - 1;
     }
     contractor->setCurrentIndex(index);

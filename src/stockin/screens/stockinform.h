@@ -3,6 +3,7 @@
 #include "ui/screenkit.h"
 #include "ui/supplierpicker.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,11 @@ bool mayClear(AppContext &ctx, bool unsaved);
 bool mayClose(AppContext &ctx, bool unsaved);
 bool confirmSave(AppContext &ctx);
 bool confirmLineDelete(AppContext &ctx);
+// Prints a saved document; nothing when it was not found.
+void printStored(AppContext &ctx, const ReportRequest &request);
+// Asks "are you sure?" for a date more than a year from today; true when the
+// date is near or the user keeps it.
+bool confirmDate(AppContext &ctx, const QDate &date);
 
 // Shows a reopened invoice or issue in the header: the supplier, the
 // contractor (kept even when no longer listed), the number and the date.

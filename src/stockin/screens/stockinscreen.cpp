@@ -213,8 +213,8 @@ void StockInScreen::buildButtons(QWidget *parent)
 
 void StockInScreen::loadLists()
 {
-    FillList("SELECT CmpName FROM Company ORDER BY CmpName", m_company, false, false);
-    FillList("SELECT PName FROM Packing ORDER BY PName", m_pack, false, false);
+    FillList("SELECT CmpName FROM Company ORDER BY CmpName COLLATE URDU", m_company, false, false);
+    FillList("SELECT PName FROM Packing ORDER BY PName COLLATE URDU", m_pack, false, false);
     FillList("SELECT GID, GName FROM Godown ORDER BY GID", m_godown, true, false);
     FillList("SELECT CID, CName FROM Contractor ORDER BY CID", m_contractor, true, false);
 }
@@ -249,11 +249,12 @@ void StockInScreen::ClearAll()
     StockInWorkTable::clear();
     m_nextLineNo = 1;
     m_lineNo->setText("1");
-    m_invDate->setText(showDate(QDate::currentDate()));
+    m_invoiceDate = QDate::currentDate();
+    m_invDate->setText(showDate(m_invoiceDate));
     m_supplierBalance->setText("0");
     m_dateIn->setDate(QDate::currentDate());
     refillLines();
-    m_lotKey->setText(StockInWorkTable::newLotKey());
+    setLineKey(StockInWorkTable::newLotKey());
     m_existing = false;
     setLineEdit(false);
     m_state = InvoiceState::Clean;
@@ -274,6 +275,7 @@ bool StockInScreen::EditStockIn(int invNo)
         if (!inv.found)
             return;
         StockInForm::showReopened(inv, supplierBoxes(), m_contractor, m_invNo, invNo, m_invDate);
+        m_invoiceDate = inv.date;
         refillLines();
         m_nextLineNo = StockInWorkTable::nextLineNo();
         m_lineNo->setText(QString::number(m_nextLineNo));
@@ -429,7 +431,7 @@ StockInLine StockInScreen::entryLine() const
 {
     StockInLine l;
     l.sno = LeadingInt(m_lineNo->text());
-    l.key = m_lotKey->text();
+    l.key = m_lineKey;
     l.dateIn = m_dateIn->date();
     l.vreg = m_vehicle->text();
     l.company = m_company->currentText();
@@ -439,7 +441,8 @@ StockInLine StockInScreen::entryLine() const
     l.rate = m_rate->text();
     l.days = m_days->text();
     l.extension = m_extension->text();
-    l.godown = m_godown->currentText();
+    l.godownId = ListKey(m_godown);
+    l.godownName = m_godown->currentText().section(QStringLiteral("     "), 1, -1);
     l.qty = m_qty->text();
     return l;
 }
@@ -452,11 +455,15 @@ void StockInScreen::addOrChangeLine()
         ScreenKit::refuse(m_ctx, check, this);
         return;
     }
+    if (!StockInForm::confirmDate(m_ctx, line.dateIn)) {
+        m_dateIn->setFocus();
+        return;
+    }
     StockInWorkTable::writeLine(line);
     m_nextLineNo = StockInWorkTable::nextLineNo();
     m_lineNo->setText(QString::number(m_nextLineNo));
     m_qty->clear();
-    m_lotKey->setText(StockInWorkTable::newLotKey());
+    setLineKey(StockInWorkTable::newLotKey());
     setLineEdit(false);
     m_state = InvoiceState::Unsaved;
     refillLines();
@@ -472,7 +479,7 @@ void StockInScreen::loadLine(int row)
     if (l.sno == 0)
         return;
     m_lineNo->setText(QString::number(l.sno));
-    m_lotKey->setText(l.key);
+    setLineKey(l.key);
     m_dateIn->setDate(l.dateIn);
     m_vehicle->setText(l.vreg);
     m_company->setEditText(l.company);
@@ -482,6 +489,9 @@ void StockInScreen::loadLine(int row)
     m_rate->setText(l.rate);
     m_days->setText(l.days);
     m_extension->setText(l.extension);
+    // The line stays in its own godown, whatever the list showed.
+    if (const int index = FindListKey(m_godown, l.godownId); index >= 0)
+        m_godown->setCurrentIndex(index);
     m_qty->setText(l.qty);
     setLineEdit(true);
     m_vehicle->setFocus();
@@ -497,8 +507,8 @@ void StockInScreen::deleteSelectedLine()
     const QString key = m_lines->textMatrix(row, 2);
     StockInWorkTable::deleteLine(LeadingInt(m_lines->textMatrix(row, 1)));
     // The line in the entry row is gone: the next Enter adds a new line.
-    if (m_lineEdit && key == m_lotKey->text()) {
-        m_lotKey->setText(StockInWorkTable::newLotKey());
+    if (m_lineEdit && key == m_lineKey) {
+        setLineKey(StockInWorkTable::newLotKey());
         setLineEdit(false);
     }
     m_nextLineNo = StockInWorkTable::nextLineNo();
@@ -531,8 +541,11 @@ void StockInScreen::refillLines()
 
 void StockInScreen::refreshContractor()
 {
-    const int cid = ListItemKey(m_contractor->currentText());
-    m_contractorBalance->setText(valueText(StockInLookup::contractorBalance(cid)));
+    const int cid = ListKey(m_contractor);
+    double balance = StockInLookup::contractorBalance(cid).toDouble();
+    if (m_existing) // its working lines count its own charges
+        balance -= StockDocument::ownCharges(m_currentInvNo, StockDocument::kLoading, cid);
+    m_contractorBalance->setText(numberText(balance));
     refreshTotals();
 }
 
@@ -556,9 +569,8 @@ void StockInScreen::save()
     invoice.existing = m_existing;
     invoice.invNo = m_currentInvNo;
     invoice.supplierText = m_supplier->text();
-    invoice.supplierName = m_supplierName->text();
-    invoice.date = QLocale::c().toDate(m_invDate->text(), "dd-MMM-yyyy");
-    invoice.contractor = m_contractor->currentText();
+    invoice.date = m_invoiceDate;
+    invoice.contractorId = ListKey(m_contractor);
     check = StockInPosting::checkInvoice(m_state, invoice);
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
@@ -583,10 +595,7 @@ void StockInScreen::printInvoice()
     }
     if (m_lines->rows() <= 1)
         return;
-    ScreenKit::print(m_ctx, StockInReports::invoice(m_currentInvNo,
-                                                      m_supplierName->text() + "\\" + m_supplier->text(),
-                                                      m_supplierAddress->text(), m_invDate->text(),
-                                                      m_printHeading));
+    StockInForm::printStored(m_ctx, StockInReports::storedInvoice(m_currentInvNo, m_printHeading));
 }
 
 void StockInScreen::printStatement()
@@ -602,9 +611,20 @@ void StockInScreen::clearClicked()
     ClearAll();
 }
 
+bool StockInScreen::mayClose()
+{
+    return StockInForm::mayClose(m_ctx, m_state == InvoiceState::Unsaved);
+}
+
 void StockInScreen::closeClicked()
 {
-    if (!StockInForm::mayClose(m_ctx, m_state == InvoiceState::Unsaved))
+    if (!mayClose())
         return;
     ScreenKit::closeScreen(this);
+}
+
+void StockInScreen::setLineKey(const QString &key)
+{
+    m_lineKey = key;
+    m_lotKey->setText(key);
 }

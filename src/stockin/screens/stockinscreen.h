@@ -3,6 +3,7 @@
 #include "stockin/stockinchecks.h"
 #include "ui/supplierpicker.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
     int currentInvNo() const { return m_currentInvNo; }
     bool isExistingInvoice() const { return m_existing; }
     bool isLineEdit() const { return m_lineEdit; }
+    // Asks the screen's Close question when typed lines are unsaved; true
+    // when the screen may go.
+    Q_INVOKABLE bool mayClose();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -72,6 +76,7 @@ private:
     void closeClicked();
 
     StockInLine entryLine() const;
+    void setLineKey(const QString &key);
 
     AppContext &m_ctx;
     InvoiceState m_state = InvoiceState::Clean;
@@ -79,6 +84,8 @@ private:
     bool m_existing = false;
     int m_nextLineNo = 1;
     int m_currentInvNo = 0;
+    QDate m_invoiceDate;                 // shown in Label5
+    QString m_lineKey;                   // lot key of the entry row, shown in Label7
     bool m_printHeading = true;
     std::function<void()> m_openViewer;
     std::function<void()> m_openLedger;

@@ -1,10 +1,12 @@
 #include "stockin/screens/stockinviewscreen.h"
 
+#include "admin/screens/editloghistory.h"
 #include "shell/appcontext.h"
 #include "stockin/screens/stockinform.h"
 #include "stockin/screens/stockinscreen.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinreports.h"
+#include "store/editlog.h"
 #include "store/textutil.h"
 #include "ui/documentstepper.h"
 #include "ui/flexgrid.h"
@@ -101,8 +103,10 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     m_toEntry = ScreenKit::button("WanButton1", "انوائيس کي طرف", main);
     m_edit = ScreenKit::button("WanButton6", "Edit Stock in", main);
     m_edit->setToolTip("Edit this invoice");
+    m_history = ScreenKit::button("cmdHistory", "تاریخچہ", main);
+    m_history->setToolTip("Every change to this invoice");
     m_close = ScreenKit::button("Command555", "بند کريں", main);
-    for (QPushButton *b : {m_print, m_toEntry, m_edit, m_close})
+    for (QPushButton *b : {m_print, m_toEntry, m_edit, m_history, m_close})
         bar->addWidget(b);
     bar->addStretch();
     column->addLayout(bar);
@@ -116,6 +120,10 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
     connect(m_ledger, &QPushButton::clicked, this, [this] {
         if (m_openLedger)
             m_openLedger();
+    });
+    connect(m_history, &QPushButton::clicked, this, [this] {
+        showEditLogHistory(m_ctx, EditLog::Kind::StockIn, QString::number(currentInvNo()),
+                           QStringLiteral("سٹاک داخلہ %1 کا تاریخچہ").arg(currentInvNo()), this);
     });
     connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
 

@@ -63,4 +63,5 @@ private:
     QPushButton *m_close = nullptr;       // Command555
     QPushButton *m_toEntry = nullptr;     // WanButton1
     QPushButton *m_edit = nullptr;        // WanButton6
+    QPushButton *m_history = nullptr;     // cmdHistory
 };

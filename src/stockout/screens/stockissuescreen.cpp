@@ -60,6 +60,7 @@ StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
     StockIssueForm::setupLinesGrid(m_lines);
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
+    SupplierPicker::cover(m_picker, m_lines);
     connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
         ScreenKit::run(m_ctx, [&] { loadLine(row); });
     });
@@ -132,9 +133,8 @@ void StockIssueScreen::buildHeader(QWidget *parent)
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(frame);
 
     // The picker appears over the lines area while it offers suppliers or
-    // lots.
+    // lots (placed there once the lines grid exists).
     m_picker = SupplierPicker::create(parent, this);
-    static_cast<QVBoxLayout *>(parent->layout())->addWidget(m_picker);
 
     m_supplier->installEventFilter(this);
     m_contractor->installEventFilter(this);
@@ -274,7 +274,8 @@ void StockIssueScreen::ClearAll()
     m_supplierAddress->clear();
     StockIssueWorkTable::clear();
     m_nextLineNo = 1;
-    m_issDate->setText(showDate(QDate::currentDate()));
+    m_issueDate = QDate::currentDate();
+    m_issDate->setText(showDate(m_issueDate));
     m_supplierBalance->setText("0");
     m_balanceCaption->setText(kBalanceCaption);
     m_filling = true;
@@ -284,7 +285,7 @@ void StockIssueScreen::ClearAll()
     m_lineNo->setText("1");
     m_supplier->setReadOnly(false);
     refillLines();
-    m_documentKey->setText(StockIssueWorkTable::newDocumentKey());
+    setDocumentKey(StockIssueWorkTable::newDocumentKey());
     m_existing = false;
     setLineEdit(false);
     m_state = IssueState::Clean;
@@ -306,12 +307,13 @@ bool StockIssueScreen::EditStockIssue(int issNo)
         if (!issue.found)
             return;
         StockInForm::showReopened(issue, supplierBoxes(), m_contractor, m_issNo, issNo, m_issDate);
+        m_issueDate = issue.date;
         refillLines();
         m_nextLineNo = StockIssueWorkTable::nextLineNo();
         m_lineNo->setText(QString::number(m_nextLineNo));
         // The re-save updates the issue's own rent entry.
         if (!issue.documentKey.isEmpty())
-            m_documentKey->setText(issue.documentKey);
+            setDocumentKey(issue.documentKey);
         m_supplier->setReadOnly(true);
         m_existing = true;
         m_currentIssNo = issNo;
@@ -362,9 +364,10 @@ bool StockIssueScreen::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    // The contractor list takes no typing; only its drop-down chooses.
+    // The contractor list takes no typing; the arrow keys, F4 and Alt+Down
+    // still choose, so the issue can be written without the mouse.
     if (field == m_contractor)
-        return !ScreenKit::isTab(ke);
+        return !ke->text().isEmpty() && !ScreenKit::isTab(ke);
     return lineKey(field, ke->key()) || (field == m_lot && !ScreenKit::isTab(ke) && !ScreenKit::isEnter(ke));
 }
 
@@ -566,6 +569,10 @@ void StockIssueScreen::writeLine()
         ScreenKit::refuse(m_ctx, check, this);
         return;
     }
+    if (!StockInForm::confirmDate(m_ctx, line.dateOut)) {
+        m_dateOut->setFocus();
+        return;
+    }
     m_supplier->setReadOnly(true);
     StockIssueWorkTable::writeLine(line);
     m_nextLineNo = StockIssueWorkTable::nextLineNo();
@@ -630,9 +637,12 @@ void StockIssueScreen::refillLines()
 
 void StockIssueScreen::refreshContractor()
 {
-    const int cid = ListItemKey(m_contractor->currentText());
+    const int cid = ListKey(m_contractor);
+    double balance = StockInLookup::contractorBalance(cid).toDouble();
+    if (m_existing) // its working lines count its own charges
+        balance -= StockDocument::ownCharges(m_currentIssNo, StockDocument::kUnloading, cid);
     // Read back below: a round balance must not come out as "1e+05".
-    m_contractorBalance->setText(numberText(StockInLookup::contractorBalance(cid).toDouble()));
+    m_contractorBalance->setText(numberText(balance));
     refreshUnloading();
 }
 
@@ -649,9 +659,9 @@ void StockIssueScreen::save()
     issue.existing = m_existing;
     issue.issNo = m_currentIssNo;
     issue.supplierText = m_supplier->text();
-    issue.date = QLocale::c().toDate(m_issDate->text(), "dd-MMM-yyyy");
-    issue.contractor = m_contractor->currentText();
-    issue.documentKey = m_documentKey->text();
+    issue.date = m_issueDate;
+    issue.contractorId = ListKey(m_contractor);
+    issue.documentKey = m_documentKeyValue;
     const StockIssueMessage check = StockIssuePosting::checkIssue(m_state, issue);
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
@@ -683,10 +693,7 @@ void StockIssueScreen::printIssue()
     }
     if (m_lines->rows() <= 1)
         return;
-    ScreenKit::print(m_ctx, StockIssueReports::issue(m_currentIssNo,
-                                                       m_supplierName->text() + "\\" + m_supplier->text(),
-                                                       m_supplierAddress->text(), m_issDate->text(),
-                                                       m_printHeading));
+    StockInForm::printStored(m_ctx, StockIssueReports::storedIssue(m_currentIssNo, m_printHeading));
 }
 
 void StockIssueScreen::printStatement()
@@ -703,9 +710,20 @@ void StockIssueScreen::clearClicked()
     m_supplier->setFocus();
 }
 
+bool StockIssueScreen::mayClose()
+{
+    return StockInForm::mayClose(m_ctx, m_state == IssueState::Unsaved);
+}
+
 void StockIssueScreen::closeClicked()
 {
-    if (!StockInForm::mayClose(m_ctx, m_state == IssueState::Unsaved))
+    if (!mayClose())
         return;
     ScreenKit::closeScreen(this);
+}
+
+void StockIssueScreen::setDocumentKey(const QString &key)
+{
+    m_documentKeyValue = key;
+    m_documentKey->setText(key);
 }

@@ -3,6 +3,7 @@
 #include "stockout/stockissuechecks.h"
 #include "ui/supplierpicker.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +44,9 @@ public:
     int currentIssNo() const { return m_currentIssNo; }
     bool isExistingIssue() const { return m_existing; }
     bool isLineEdit() const { return m_lineEdit; }
+    // Asks the screen's Close question when typed lines are unsaved; true
+    // when the screen may go.
+    Q_INVOKABLE bool mayClose();
     PickerMode pickerMode() const { return m_pickerMode; }
 
 protected:
@@ -80,6 +84,7 @@ private:
     void closeClicked();
 
     StockIssueLine entryLine() const;
+    void setDocumentKey(const QString &key);
     void showLine(const StockIssueLine &line);
     int ownIssue() const;
 
@@ -91,6 +96,8 @@ private:
     bool m_filling = false;   // boxes being filled by the screen: no rent yet
     int m_nextLineNo = 1;
     int m_currentIssNo = 0;
+    QDate m_issueDate;                   // shown in Label5
+    QString m_documentKeyValue;          // rent entry key, shown in Label7
     bool m_printHeading = true;
     std::function<void()> m_openViewer;
     std::function<void()> m_openLedger;

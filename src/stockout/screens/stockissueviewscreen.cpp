@@ -1,11 +1,13 @@
 #include "stockout/screens/stockissueviewscreen.h"
 
+#include "admin/screens/editloghistory.h"
 #include "shell/appcontext.h"
 #include "stockout/screens/stockissueform.h"
 #include "stockout/screens/stockissuescreen.h"
 #include "stockout/stockissuechecks.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissuereports.h"
+#include "store/editlog.h"
 #include "store/textutil.h"
 #include "ui/documentstepper.h"
 #include "ui/flexgrid.h"
@@ -88,11 +90,13 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     m_edit = StockIssueForm::button("WanButton6", "سٹاک خارجہ کي تبديلي", main);
     m_edit->setToolTip("Edit this invoice");
     m_toEntry = StockIssueForm::button("WanButton1", "سٹاک خارجہ کي طرف", main);
+    m_history = StockIssueForm::button("cmdHistory", "تاریخچہ", main);
+    m_history->setToolTip("Every change to this issue");
     m_close = StockIssueForm::button("Command555", "بند کريں", main);
     QLabel *totalCaption = ScreenKit::caption("مجموعي رقم:", main);
     m_total = ScreenKit::valueLabel("Label8", main);
     m_total->setMinimumWidth(twipsToPx(1500));
-    for (QPushButton *b : {m_print, m_edit, m_toEntry, m_close})
+    for (QPushButton *b : {m_print, m_edit, m_toEntry, m_history, m_close})
         bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(totalCaption);
@@ -104,6 +108,10 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
     connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printIssue(); }); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
+    connect(m_history, &QPushButton::clicked, this, [this] {
+        showEditLogHistory(m_ctx, EditLog::Kind::StockIssue, QString::number(currentIssNo()),
+                           QStringLiteral("سٹاک خارجہ %1 کا تاریخچہ").arg(currentIssNo()), this);
+    });
     connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
     m_toEntry->setEnabled(false);
     m_edit->setEnabled(false);

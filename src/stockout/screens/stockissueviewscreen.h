@@ -55,5 +55,6 @@ private:
     QPushButton *m_print = nullptr;       // Command333
     QPushButton *m_edit = nullptr;        // WanButton6
     QPushButton *m_toEntry = nullptr;     // WanButton1
+    QPushButton *m_history = nullptr;     // cmdHistory
     QPushButton *m_close = nullptr;       // Command555
 };

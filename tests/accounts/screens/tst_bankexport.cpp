@@ -17,6 +17,7 @@ private slots:
     void columnsAsWideAsTheirValues();
     void progressCountsEveryCell();
     void unwritablePlaceIsAnError();
+    void codesStayText();
 
 private:
     XlsxExport statement() const;
@@ -101,6 +102,27 @@ void TestBankExport::progressCountsEveryCell()
 void TestBankExport::unwritablePlaceIsAnError()
 {
     QVERIFY(!statement().save(m_dir.filePath("no such folder/x.xlsx")).isEmpty());
+}
+
+// Account numbers and codes that parse as numbers keep their letters; a
+// column mixing numbers and words is text throughout.
+void TestBankExport::codesStayText()
+{
+    XlsxExport sheet;
+    sheet.setHeadings({"Acc", "Code", "Mixed", "Amount"});
+    sheet.addRow({"004512", "12e3", "15", "1,250,000"});
+    sheet.addRow({"0", "0x1F", "cash", "-0.5"});
+    const QString path = m_dir.filePath("codes.xlsx");
+    QCOMPARE(sheet.save(path), QString());
+    const Workbook book = Workbook::read(path);
+    QCOMPARE(book.error, QString());
+    for (const QString &ref : {"A2", "A3", "B2", "B3", "C2", "C3"})
+        QVERIFY2(!book.cells.value(ref).number, qPrintable(ref));
+    QCOMPARE(book.cells.value("A2").text, QString("004512"));
+    QCOMPARE(book.cells.value("B2").text, QString("12e3"));
+    QVERIFY(book.cells.value("D2").number);
+    QCOMPARE(book.cells.value("D2").text, QString("1250000"));
+    QVERIFY(book.cells.value("D3").number);
 }
 
 QTEST_MAIN(TestBankExport)

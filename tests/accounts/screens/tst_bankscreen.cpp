@@ -344,9 +344,11 @@ void TestBankScreen::exportWritesTheListedRows()
     // A selected row changes nothing: the rows go out in grid order.
     child<FlexGrid>(s, "MSR")->setCurrentRow(3);
     click(s, "Command19");
-    QVERIFY(m_messenger.isEmpty());
     QCOMPARE(m_opened, QStringList{s->lastExport()});
     QVERIFY(s->lastExport().startsWith(m_exportFolder + "/"));
+    // The clerk is told where the workbook is.
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QVERIFY(m_messenger.last().text.contains(QDir::toNativeSeparators(s->lastExport())));
     QVERIFY(!child<QProgressBar>(s, "PG")->isVisible());
 
     const Workbook book = Workbook::read(s->lastExport());
@@ -386,6 +388,7 @@ void TestBankScreen::exportRefusals()
     click(s, "Command19");
     QCOMPARE(m_messenger.last().title, QString("Error"));
     QVERIFY(QFile::exists(s->lastExport()));
+    QVERIFY(m_messenger.last().text.contains(QDir::toNativeSeparators(s->lastExport())));
 
     // No account at all: the list is empty and the report is an error.
     sql("DELETE FROM BStat");

@@ -42,6 +42,7 @@ private slots:
     void usedRecordIsKeptSilently();
     void deleteAsksWithNoAsDefault_data();
     void deleteAsksWithNoAsDefault();
+    void deletedRecordIsNotSavedAgain();
     void searchNarrowsOnEachKeystroke();
     void reportClosesScreenAndListsEveryRow_data();
     void reportClosesScreenAndListsEveryRow();
@@ -356,6 +357,21 @@ void TestBasicScreen::deleteAsksWithNoAsDefault()
     QCOMPARE(CountRows("Godown", "GID=1"), 1); // the other row is never touched
 }
 
+void TestBasicScreen::deletedRecordIsNotSavedAgain()
+{
+    sql("INSERT INTO Godown VALUES (1, 'ايک'), (2, 'دو')");
+    openScreen(BasicScreen::GodownPage);
+    auto *grid = find<FlexGrid>("MSGd");
+    clickRow(grid, 2, true);
+    QCOMPARE(find<QLineEdit>("Text24")->text(), QString("2"));
+    m_messenger.answer(true);
+    click("WB3");
+    QCOMPARE(find<QLineEdit>("Text24")->text(), QString("2")); // the next number, empty name
+    QVERIFY(find<QLineEdit>("Text25")->text().isEmpty());
+    click("WB1");
+    QCOMPARE(CountRows("Godown", "GName=?", {QString::fromUtf8("دو")}), 0);
+}
+
 void TestBasicScreen::searchNarrowsOnEachKeystroke()
 {
     sql("INSERT INTO Supplier (SID, SName) VALUES (1, 'علي'), (2, 'عمران'), (3, 'کامران')");
@@ -470,9 +486,12 @@ void TestBasicScreen::supplierRowsAreNotClipped()
     auto *grid = find<FlexGrid>("MSL");
     QCOMPARE(grid->rows(), 4);
     QCOMPARE(grid->layoutDirection(), Qt::RightToLeft);
-    // Narrow columns keep their width despite the tall font.
-    QCOMPARE(grid->columnWidth(1), twipsToPx(1000));
-    QCOMPARE(find<FlexGrid>("MSRt")->columnWidth(1), twipsToPx(600));
+    // Narrow columns keep their width despite the tall font: the widths as
+    // given, shown no narrower (a wide grid widens its columns alike).
+    QCOMPARE(grid->colWidth(1), 1000);
+    QVERIFY(grid->columnWidth(1) >= twipsToPx(1000));
+    QCOMPARE(find<FlexGrid>("MSRt")->colWidth(1), 600);
+    QVERIFY(find<FlexGrid>("MSRt")->columnWidth(1) >= twipsToPx(600));
     QVERIFY(grid->isColumnHidden(0));
     // Column 1 (the number) stands right of the name in a right-to-left grid.
     QVERIFY(grid->columnViewportPosition(1) > grid->columnViewportPosition(2));

@@ -182,6 +182,51 @@ private slots:
         QVERIFY(p->printTo(printer));
         QVERIFY(QFileInfo(out.filePath("printed.pdf")).size() > 2000);
     }
+
+    // What the print dialog asks for: a range, the current page, copies that
+    // the print system cannot make itself, collated or not.
+    void printsTheChosenPages()
+    {
+        QCOMPARE(m_reports->show(ledger(120)), QString());
+        ReportPreview *p = m_reports->preview("rptSuppAcc");
+        QVERIFY(p->pageCount() >= 3);
+        const int last = p->pageCount() - 1;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat); // makes no copies of its own
+        QList<int> all;
+        for (int i = 0; i <= last; ++i)
+            all << i;
+        QCOMPARE(p->pagesToPrint(printer), all);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        QCOMPARE(p->pagesToPrint(printer), QList<int>{1});
+        printer.setFromTo(2, 99);
+        QCOMPARE(p->pagesToPrint(printer).first(), 1);
+        QCOMPARE(p->pagesToPrint(printer).last(), last);
+        printer.setFromTo(1, 2);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(true);
+        QCOMPARE(p->pagesToPrint(printer), (QList<int>{0, 1, 0, 1}));
+        printer.setCollateCopies(false);
+        QCOMPARE(p->pagesToPrint(printer), (QList<int>{0, 0, 1, 1}));
+        printer.setCopyCount(1);
+        printer.setPrintRange(QPrinter::CurrentPage);
+        p->setCurrentPage(last);
+        QCOMPARE(p->pagesToPrint(printer), QList<int>{last});
+
+        // On A5 the A4 pages are shrunk to fit, and the preview says so.
+        printer.setPrintRange(QPrinter::AllPages);
+        QTemporaryDir out;
+        printer.setOutputFileName(out.filePath("a5.pdf"));
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        QVERIFY(p->printTo(printer));
+        QVERIFY2(p->printNote().contains("A5"), qPrintable(p->printNote()));
+        printer.setOutputFileName(out.filePath("a4.pdf"));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        QVERIFY(p->printTo(printer));
+        QCOMPARE(p->printNote(), QString());
+    }
 };
 
 QTEST_MAIN(TestPreviewReports)

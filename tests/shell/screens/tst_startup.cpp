@@ -64,12 +64,12 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
         }
     });
     watch.start(50);
-    // Only a hang guard, generous for a loaded machine; local, so that it
-    // cannot fire into a later run once this one is over.
+    // A start-up that hangs fails instead of blocking; the timer ends with this
+    // run, so it never cuts short the next one.
     QTimer hang;
     hang.setSingleShot(true);
-    QObject::connect(&hang, &QTimer::timeout, [] { qApp->exit(99); });
-    hang.start(60000);
+    QObject::connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
+    hang.start(8000);
     return Startup::run(*qApp, messenger, db, settings);
 }
 
@@ -106,12 +106,12 @@ void TestStartup::failureEndsBeforeLogin()
             loginSeen |= w->objectName() == "frmMDI";
     });
     watch.start(50);
-    // A start-up that hangs fails instead of blocking; local, so that it
-    // cannot end a later test's run.
+    // A start-up that hangs fails instead of blocking; the timer ends with this
+    // run, so it never cuts short the next one.
     QTimer hang;
     hang.setSingleShot(true);
-    connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
-    hang.start(60000);
+    QObject::connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
+    hang.start(8000);
 
     ScriptedMessenger messenger;
     const int rc = Startup::run(*qApp, messenger, dbPath, settings);

@@ -8,6 +8,7 @@
 #include "stockout/lotqty.h"
 #include "store/queries.h"
 #include "ui/flexgrid.h"
+#include "ui/keyfilter.h"
 
 #include "../stockinfixture.h"
 #include "recordingreports.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 // Types one line through the entry row the way a clerk does, Enter after
@@ -122,6 +124,13 @@ private slots:
     void resaveKeepsKeysAndIssues();
     void editOverUnsavedLinesAsks();
     void faultInSaveLeavesDatabaseUnchanged();
+    void reloadedLineKeepsItsGodown();
+    void keysOfTenThousandAndMore();
+    void reopenedInvoiceCountsItsChargesOnce();
+    void postingAndPrintNameTheStoredSupplier();
+    void keyboardAndWheel();
+    void impossibleFiguresRefused_data();
+    void impossibleFiguresRefused();
 
     void viewerSteps();
     void viewerPrintsAndReopens();
@@ -679,6 +688,139 @@ void TestStockInScreen::faultInSaveLeavesDatabaseUnchanged()
     saveWithYes(s);
     QCOMPARE(s->invoiceState(), InvoiceState::Saved);
     QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc").toInt(), 2);
+}
+
+void TestStockInScreen::reloadedLineKeepsItsGodown()
+{
+    StockInScreen *s = openEntry();
+    auto *godown = child<QComboBox>(s, "Combo3");
+    // The first line goes to the second godown; the list then shows the first.
+    typeInto(s, "Text3", "LES-4412");
+    godown->setCurrentIndex(1);
+    typeLine(s, "بوری", "10");
+    QCOMPARE(column("SELECT GID || ':' || GName FROM TempStockIn"), QStringList{QString::fromUtf8("2:ہال بی")});
+    godown->setCurrentIndex(0);
+
+    auto *grid = child<FlexGrid>(s, "MSM");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 4)).center());
+    QVERIFY(s->isLineEdit());
+    QCOMPARE(godown->currentIndex(), 1);
+    pressEnter(s, "Text9");
+    QCOMPARE(column("SELECT GID FROM TempStockIn"), QStringList{"2"});
+}
+
+void TestStockInScreen::keysOfTenThousandAndMore()
+{
+    sql("INSERT INTO Godown (GID, GName) VALUES (1000, 'g1000'), (10000, 'g10000')");
+    sql("INSERT INTO Contractor (CID, CName, Balance) VALUES (1000, 'c1000', 0), (12345, 'c12345', 40)");
+    StockInScreen *s = openEntry();
+    auto *godown = child<QComboBox>(s, "Combo3");
+    auto *contractor = child<QComboBox>(s, "Combo4");
+    godown->setCurrentIndex(godown->findText(ListItemText("10000", "g10000")));
+    contractor->setCurrentIndex(contractor->findText(ListItemText("12345", "c12345")));
+    QCOMPARE(text(s, "Label10"), QString("40"));
+    chooseSupplier(s, "12");
+    typeLine(s, "بوری", "10");
+    QCOMPARE(column("SELECT GID || ':' || GName FROM TempStockIn"), QStringList{"10000:g10000"});
+    saveWithYes(s);
+    QCOMPARE(column("SELECT CID FROM StinM"), QStringList{"12345"});
+    QCOMPARE(column("SELECT DISTINCT CID FROM ContAcc"), QStringList{"12345"});
+}
+
+void TestStockInScreen::reopenedInvoiceCountsItsChargesOnce()
+{
+    const int invNo = threeLineInvoice(); // loading 10x5 + 4x2.5 = 60 to contractor 1
+    QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"60"});
+    StockInScreen *s = openEntry();
+    QVERIFY(s->EditStockIn(invNo));
+    QCOMPARE(text(s, "Label10"), QString("0"));
+    QCOMPARE(text(s, "Label9"), QString("60"));
+    QCOMPARE(text(s, "Label8"), QString("60"));
+}
+
+void TestStockInScreen::postingAndPrintNameTheStoredSupplier()
+{
+    StockInScreen *s = openEntry();
+    chooseSupplier(s, "12");
+    typeLine(s, "بوری", "10");
+    // A label left stale names another supplier than the box.
+    child<QLabel>(s, "Label2")->setText("stale");
+    child<QLabel>(s, "Label3")->setText("stale");
+    saveWithYes(s);
+    QCOMPARE(column("SELECT DISTINCT Details FROM ContAcc"), QStringList{"Load for O'Brien Farms Inv No:1"});
+    click(s, "Command333");
+    QCOMPARE(m_reports.requests().size(), 1);
+    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms\\12"));
+    QCOMPARE(m_reports.requests().first().captions.value("Label25"), "Lahore(" + isolateLeftToRight("042") + ")");
+}
+
+// Through real keys: a typed date, Enter on the focused save button, and a
+// wheel over a list that does not have the focus.
+void TestStockInScreen::keyboardAndWheel()
+{
+    WheelGuard guard;
+    qApp->installEventFilter(&guard);
+    StockInScreen *s = openEntry();
+    auto *date = child<QDateEdit>(s, "DTP");
+    const QDate typed = QDate::currentDate().addDays(-3);
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, typed.toString("dd/MM/yy"));
+    pressEnter(s, "DTP");
+    QCOMPARE(date->date(), typed);
+    QCOMPARE(date->text(), showDate(typed));
+
+    auto *pack = child<QComboBox>(s, "Combo2");
+    const QString before = pack->currentText();
+    QWheelEvent wheel(QPointF(5, 5), pack->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pack, &wheel);
+    QCOMPARE(pack->currentText(), before);
+    qApp->removeEventFilter(&guard);
+
+    chooseSupplier(s, "12");
+    typeLine(s, "بوری", "10");
+    auto *save = child<QPushButton>(s, "Command111");
+    save->setFocus();
+    m_messenger.answer(true);
+    QTest::keyClick(save, Qt::Key_Return);
+    QCOMPARE(s->invoiceState(), InvoiceState::Saved);
+    QCOMPARE(column("SELECT DateIn FROM Stockin"), QStringList{isoDate(typed)});
+}
+
+void TestStockInScreen::impossibleFiguresRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("negative quantity") << "Text9" << "-50" << "Text9";
+    QTest::newRow("quantity under one bag") << "Text9" << "0.4" << "Text9";
+    QTest::newRow("negative days") << "Text7" << "-30" << "Text7";
+    QTest::newRow("negative rate") << "Text5" << "-25" << "Text5";
+    QTest::newRow("Urdu decimal read whole") << "Text9" << QString::fromUtf8("۱۲۔۵") << "";
+}
+
+void TestStockInScreen::impossibleFiguresRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, focus);
+    StockInScreen *s = openEntry();
+    typeLine(s, "بوری", "10");
+    auto *grid = child<FlexGrid>(s, "MSM");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 4)).center());
+    child<QLineEdit>(s, box)->setText(typed);
+    pressEnter(s, "Text9");
+    if (focus.isEmpty()) {
+        QVERIFY(m_messenger.isEmpty());
+        QCOMPARE(column("SELECT Qty FROM TempStockIn"), QStringList{"12.5"});
+        return;
+    }
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QCOMPARE(focusName(), focus);
+    QCOMPARE(column("SELECT CAST(Qty AS INTEGER) || ':' || CAST(PDays AS INTEGER) || ':' || CAST(PRate AS INTEGER)"
+                    " FROM TempStockIn"),
+             QStringList{"10:30:25"});
 }
 
 void TestStockInScreen::viewerSteps()

@@ -71,6 +71,7 @@ private slots:
     void rentFollowsTheLineFields();
     void lotPickerRefusals();
     void supplierPicker();
+    void lotPickerAndContractorByKeys();
     void lineRefusals_data();
     void lineRefusals();
     void dateOutWarningDoesNotBlock();
@@ -215,9 +216,14 @@ void TestStockIssueScreen::mainPath()
     QCOMPARE(text(s, "Label6"), QString("100"));
     QCOMPARE(focusName(), QString("Text3"));
 
+    auto *lines = child<FlexGrid>(s, "MSM");
+    const QRect linesArea(lines->mapTo(s, QPoint(0, 0)), lines->size());
     pressEnter(s, "Text3");
     auto *picker = child<FlexGrid>(s, "MSS");
     QVERIFY(picker->isVisible());
+    // The lot list lies over the lines area; nothing below it moves.
+    QCOMPARE(QRect(picker->mapTo(s, QPoint(0, 0)), picker->size()), linesArea);
+    QCOMPARE(QRect(lines->mapTo(s, QPoint(0, 0)), lines->size()), linesArea);
     QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Lot);
     QCOMPARE(focusName(), QString("MSS"));
     QCOMPARE((QStringList{picker->textMatrix(1, 1), picker->textMatrix(2, 1), picker->textMatrix(3, 1)}),
@@ -372,6 +378,40 @@ void TestStockIssueScreen::lotPickerRefusals()
     // Typing in the lot box does nothing.
     QTest::keyClicks(child<QLineEdit>(s, "Text3"), "LOTB");
     QVERIFY(text(s, "Text3").isEmpty());
+}
+
+// The lot picker and the contractor list answer to the keys alone.
+void TestStockIssueScreen::lotPickerAndContractorByKeys()
+{
+    StockIssueScreen *s = openEntry();
+    chooseSupplier(s, "علی");
+    pressEnter(s, "Text3");
+    auto *picker = child<FlexGrid>(s, "MSS");
+    QVERIFY(picker->isVisible());
+    QVERIFY(picker->rows() > 2);
+    const int last = picker->rows() - 1;
+    QCOMPARE(picker->currentRow(), 1);
+    QTest::keyClick(picker, Qt::Key_Down);
+    QCOMPARE(picker->currentRow(), 2);
+    QTest::keyClick(picker, Qt::Key_End);
+    QCOMPARE(picker->currentRow(), last);
+    QTest::keyClick(picker, Qt::Key_Home);
+    QCOMPARE(picker->currentRow(), 1);
+    QTest::keyClick(picker, Qt::Key_PageDown);
+    QCOMPARE(picker->currentRow(), last);
+    QTest::keyClick(picker, Qt::Key_Up);
+    const QString key = picker->textMatrix(last - 1, 1);
+    QTest::keyClick(picker, Qt::Key_Return);
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(text(s, "Text3"), key);
+
+    auto *contractor = child<QComboBox>(s, "Combo4");
+    contractor->setFocus();
+    const int before = contractor->currentIndex();
+    QTest::keyClick(contractor, Qt::Key_Down);
+    QCOMPARE(contractor->currentIndex(), before + 1);
+    QTest::keyClicks(contractor, "x");
+    QCOMPARE(contractor->currentIndex(), before + 1);
 }
 
 void TestStockIssueScreen::supplierPicker()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -256,6 +257,77 @@ private slots:
         QCOMPARE(box->text(), QString("1"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    // Whatever way text comes into a filtered box, the number rule reads it
+    // and the filter judges it.
+    void numberRuleForEveryWayIn_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("result");
+        const QString urdu = QString::fromUtf8("۱۲۔۵");
+        const QString arabic = QString::fromUtf8("٢٬٥٠٠٫٥");
+        for (const char *way : {"keys", "selection", "drop", "input method"}) {
+            const QString w = QString::fromLatin1(way);
+            QTest::addRow("%s: Urdu digits and full stop", way) << 1 << w << urdu << "12.5";
+            QTest::addRow("%s: Arabic-Indic digits", way) << 1 << w << arabic << "2500.5";
+            QTest::addRow("%s: Urdu digits in a digits box", way) << 0 << w << QString::fromUtf8("۴۵۶") << "456";
+            QTest::addRow("%s: letters", way) << 1 << w << "abcxyz" << "";
+            QTest::addRow("%s: exponent", way) << 1 << w << "1e5" << (w == "keys" ? "15" : "");
+            QTest::addRow("%s: length", way) << 0 << w << "123456789012" << "1234567890";
+        }
+    }
+    void numberRuleForEveryWayIn()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, way);
+        QFETCH(QString, input);
+        QFETCH(QString, result);
+        static const CharFilter filters[] = {DigitsOnly, DecimalOnly};
+        QWidget w;
+        auto *box = new QLineEdit(&w);
+        KeyFilter::install(box, filters[filter]);
+        w.show();
+        box->setFocus();
+        if (way == "keys") {
+            // One key event per character, as the Urdu keyboard sends them.
+            for (const QChar c : input) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+            }
+        } else if (way == "selection") {
+            box->insert(input); // what a middle-click pastes
+        } else if (way == "drop") {
+            QMimeData data;
+            data.setText(input);
+            QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QApplication::sendEvent(box, &commit);
+        }
+        QCOMPARE(box->text(), result);
+    }
+
+    void ctrlASelectsInFilteredBox()
+    {
+        QWidget w;
+        auto *box = new QLineEdit(&w);
+        KeyFilter::install(box, DigitsOnly);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        box->setText("20000");
+        box->setCursorPosition(2);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "15");
+        QCOMPARE(box->text(), QString("15"));
     }
 };
 
