@@ -71,6 +71,11 @@ QString isoDate(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
+QString isoDateTime(const QDateTime &dateTime)
+{
+    return dateTime.toString("yyyy-MM-dd HH:mm:ss");
+}
+
 QDate parseIsoDate(const QVariant &stored)
 {
     if (stored.typeId() == QMetaType::QDate)
