@@ -26,7 +26,7 @@ qint64 LeadingInt(const QString &text, bool *ok = nullptr);
 
 // Dates are stored as ISO text; shown as dd-MMM-yyyy with English months.
 QString isoDate(const QDate &date);
-QString isoDateTime(const QDateTime &dateTime);
+QString isoDateTime(const QDateTime &dateTime); // yyyy-MM-dd HH:mm:ss
 QDate parseIsoDate(const QVariant &stored);
 QString showDate(const QDate &date);
 QString showDate(const QVariant &stored);
