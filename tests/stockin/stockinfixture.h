@@ -53,8 +53,7 @@ inline StockInInvoice fixtureInvoice(const QString &contractorItem, bool existin
     inv.existing = existing;
     inv.invNo = invNo;
     inv.supplierText = "1";
-    inv.supplierName = "علی زرعی فارم";
     inv.date = QDate(2024, 3, 5);
-    inv.contractor = contractorItem;
+    inv.contractorId = ListItemKey(contractorItem);
     return inv;
 }

@@ -78,7 +78,7 @@ StockIssueDocument issueDocument(bool existing, int issNo, const QString &key)
     d.issNo = issNo;
     d.supplierText = "1";
     d.date = QDate::currentDate();
-    d.contractor = kContractor1;
+    d.contractorId = ListItemKey(kContractor1);
     d.documentKey = key;
     return d;
 }

@@ -212,7 +212,7 @@ private slots:
         StockIssueDocument d;
         d.supplierText = "1";
         d.date = QDate::currentDate();
-        d.contractor = kContractor1;
+        d.contractorId = ListItemKey(kContractor1);
         d.documentKey = "RENT1";
         const int issNo = StockIssuePosting::save(d);
         auto *issues = new StockIssueViewScreen(m_ctx);
