@@ -545,6 +545,9 @@ void BankScreen::saveAccount()
         return;
     }
     BankBook::saveAccount(account);
+    // Fresh boxes with the next numbers after every write, so the next Save
+    // cannot overwrite or bring back the record just written.
+    ClearAll();
     ShowBankList();
 }
 
@@ -562,6 +565,7 @@ void BankScreen::deleteAccount()
         return;
     }
     BankBook::deleteAccount(bid);
+    ClearAll();
     ShowBankList();
 }
 
@@ -589,6 +593,7 @@ void BankScreen::saveEntry(EntryPage &e)
         return;
     }
     BankBook::saveEntry(entry);
+    ClearAll();
     BankLdg(m_selectedBankId);
 }
 
@@ -597,6 +602,7 @@ void BankScreen::deleteEntry(EntryPage &e)
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, QString(), "Are you sure to delete the Entry?", false))
         return;
     BankBook::deleteEntry(m_selectedBankId, LeadingInt(e.number->text()));
+    ClearAll();
     BankLdg(m_selectedBankId);
 }
 

@@ -342,6 +342,8 @@ void ExpensesScreen::save()
         return;
     }
     Expenses::save(entry);
+    // A fresh form with the next number, so the next Save cannot overwrite this record.
+    ClearAll();
     GRD(m_start->date());
     m_clear->setFocus();
 }

@@ -279,7 +279,8 @@ void BasicScreen::save()
         boxes[1]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The search box keeps its text while the grid shows the whole list again.
+    // A fresh form with the next number, so the next Save cannot overwrite this record.
+    ClearAll();
     fillGrid(index);
 }
 

@@ -36,6 +36,8 @@ private slots:
     void missingNameWarnsAndWritesNothing_data();
     void missingNameWarnsAndWritesNothing();
     void enterMovesOnAndSaveTwiceKeepsOneRow();
+    void saveLeavesAFreshFormForTheNextRecord_data();
+    void saveLeavesAFreshFormForTheNextRecord();
     void doubleClickLoadsRowOnlyWhenAllowed_data();
     void doubleClickLoadsRowOnlyWhenAllowed();
     void usedRecordIsKeptSilently_data();
@@ -219,16 +221,75 @@ void TestBasicScreen::enterMovesOnAndSaveTwiceKeepsOneRow()
     QCOMPARE(QApplication::focusWidget(), find<QLineEdit>("Text8"));
 
     click("WB1");
-    click("WB1");
     QVERIFY(m_messenger.isEmpty());
+    // The form is fresh, so the second Save finds no name and writes nothing.
+    QCOMPARE(find<QLineEdit>("Text9")->text(), QString("2"));
+    click("WB1");
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QCOMPARE(m_messenger.last().icon, Icon::Warning);
     QCOMPARE(CountRows("Contractor", "1=1"), 1);
+    // The phone default is stored.
     QCOMPARE(scalar("SELECT CName || '|' || CAddress || '|' || Contact || '|' || Balance FROM Contractor WHERE CID=1").toString(),
              QString("اکرم|O'Neil street|00|0.0"));
-    // The boxes keep the record, with the phone default shown.
-    QCOMPARE(find<QLineEdit>("Text8")->text(), QString("00"));
     auto *grid = find<FlexGrid>("MSRm");
     QCOMPARE(grid->rows(), 2);
     QCOMPARE(grid->textMatrix(1, 2), QString("اکرم"));
+}
+
+void TestBasicScreen::saveLeavesAFreshFormForTheNextRecord_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("nameColumn");
+    QTest::addColumn<QString>("numberBox");
+    QTest::addColumn<QString>("nameBox");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("packing") << 0 << "Packing" << "PID" << "PName" << "Text3" << "Text4" << "MSRt";
+    QTest::newRow("contractor") << 1 << "Contractor" << "CID" << "CName" << "Text9" << "Text1" << "MSRm";
+    QTest::newRow("company") << 2 << "Company" << "CpID" << "CmpName" << "Text7" << "Text5" << "MSBd";
+    QTest::newRow("supplier") << 3 << "Supplier" << "SID" << "SName" << "Text12" << "Text14" << "MSL";
+    QTest::newRow("godown") << 4 << "Godown" << "GID" << "GName" << "Text24" << "Text25" << "MSGd";
+}
+
+void TestBasicScreen::saveLeavesAFreshFormForTheNextRecord()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QString, nameColumn);
+    QFETCH(QString, numberBox);
+    QFETCH(QString, nameBox);
+    QFETCH(QString, grid);
+    sql(QString("INSERT INTO %1 (%2, %3) VALUES (1, 'ايک')").arg(table, key, nameColumn));
+    openScreen(page);
+    auto *number = find<QLineEdit>(qPrintable(numberBox));
+    auto *name = find<QLineEdit>(qPrintable(nameBox));
+    const auto nameOf = [&](int id) {
+        return scalar(QString("SELECT %1 FROM %2 WHERE %3=?").arg(nameColumn, table, key), {id}).toString();
+    };
+
+    // Correct record 1, then type the next one straight away: record 1 keeps its correction.
+    clickRow(find<FlexGrid>(qPrintable(grid)), 1, true);
+    QCOMPARE(number->text(), QString("1"));
+    name->clear();
+    typeText(name, "پہلا");
+    click("WB1");
+    QVERIFY(m_messenger.isEmpty());
+    QCOMPARE(number->text(), QString("2"));
+    QVERIFY(name->text().isEmpty());
+    typeText(name, "دوسرا");
+    click("WB1");
+    QVERIFY(m_messenger.isEmpty());
+    QCOMPARE(nameOf(1), QString("پہلا"));
+    QCOMPARE(nameOf(2), QString("دوسرا"));
+    QCOMPARE(number->text(), QString("3"));
+
+    // Save on the fresh form writes nothing.
+    click("WB1");
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QCOMPARE(m_messenger.last().icon, Icon::Warning);
+    QCOMPARE(CountRows(table, "1=1"), 2);
 }
 
 void TestBasicScreen::doubleClickLoadsRowOnlyWhenAllowed_data()
