@@ -54,6 +54,8 @@ private slots:
     void saveChecksInOrder();
     void saveThenChangeByDoubleClick();
     void deleteAsks();
+    void writeLeavesAFreshForm_data();
+    void writeLeavesAFreshForm();
     void searchAndReport();
     void headsGrid();
     void screenshot();
@@ -226,6 +228,49 @@ void TestExpensesScreen::deleteAsks()
     QCOMPARE(child<QLineEdit>(s, "Text1")->text(), QString("2"));
     QCOMPARE(child<FlexGrid>(s, "AsGrd")->rows(), 1);
     QCOMPARE(text(s, "Label3"), QString("0.00"));
+}
+
+void TestExpensesScreen::writeLeavesAFreshForm_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("new expense saved") << "new" << 3;
+    QTest::newRow("listed expense corrected") << "correct" << 2;
+    QTest::newRow("listed expense deleted") << "delete" << 1;
+}
+
+void TestExpensesScreen::writeLeavesAFreshForm()
+{
+    QFETCH(QString, action);
+    QFETCH(int, rows);
+    headsAndExpenses();
+    ExpensesScreen *s = open();
+    auto *amount = child<QLineEdit>(s, "Text5");
+    if (action == "new") {
+        child<QPlainTextEdit>(s, "Text4")->setPlainText("چائے");
+        amount->setText("40");
+        click(s, "Command1");
+    } else {
+        doubleClickRow(child<FlexGrid>(s, "AsGrd"), 1);
+        QCOMPARE(text(s, "Text1"), QString("2"));
+        if (action == "correct") {
+            amount->setText("1600");
+            click(s, "Command1");
+        } else {
+            m_messenger.answer(true);
+            click(s, "Command3");
+        }
+    }
+    QCOMPARE(CountRows("Expenses", "1=1"), rows);
+    const QString written = scalar("SELECT group_concat(SNO || HName || Details || Amount, ';') FROM Expenses").toString();
+    QCOMPARE(text(s, "Text1"), scalar("SELECT MAX(SNO) + 1 FROM Expenses").toString());
+    QVERIFY(child<QPlainTextEdit>(s, "Text4")->toPlainText().isEmpty());
+    QVERIFY(amount->text().isEmpty());
+
+    // Save straight away neither overwrites nor brings back what was just written.
+    click(s, "Command1");
+    QCOMPARE(m_messenger.last().text, QString("Enter Details Please"));
+    QCOMPARE(scalar("SELECT group_concat(SNO || HName || Details || Amount, ';') FROM Expenses").toString(), written);
 }
 
 void TestExpensesScreen::searchAndReport()
