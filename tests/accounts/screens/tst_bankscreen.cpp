@@ -65,6 +65,8 @@ private slots:
     void depositAndWithdrawalPages();
     void reSavedEntryKeepsItsDate();
     void emptyNumberUnlocksTheBox();
+    void writeLeavesAFreshForm_data();
+    void writeLeavesAFreshForm();
     void statementListAndReport();
     void exportWritesTheListedRows();
     void exportRefusals();
@@ -269,9 +271,11 @@ void TestBankScreen::reSavedEntryKeepsItsDate()
     type(s, "Text9", "چیک واپس");
     click(s, "Command11");
     QCOMPARE(scalar("SELECT Dat || Detail FROM BStat WHERE Nbr=2").toString(), QString("2024-03-10چیک واپس"));
-    // Save again without Clear changes the same entry.
+    // The form starts afresh, so Save again writes nothing.
+    QCOMPARE(text(s, "Text10"), QString("4"));
     click(s, "Command11");
     QCOMPARE(CountRows("BStat", "1=1"), 3);
+    QCOMPARE(scalar("SELECT Dat || Detail FROM BStat WHERE Nbr=2").toString(), QString("2024-03-10چیک واپس"));
 }
 
 void TestBankScreen::emptyNumberUnlocksTheBox()
@@ -298,6 +302,67 @@ void TestBankScreen::emptyNumberUnlocksTheBox()
     QCOMPARE(scalar("SELECT BID FROM BStat WHERE Nbr=2").toInt(), 1);
     click(s, "Command8");
     QVERIFY(number->isReadOnly());
+}
+
+void TestBankScreen::writeLeavesAFreshForm_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("grid"); // the row to load first, if any
+    QTest::addColumn<QStringList>("typed"); // box, text, box, text...
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("numberBox");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("detailBox");
+    QTest::addColumn<QString>("rows");
+
+    const QString banks = "SELECT group_concat(BID || Name || AccNo || AcTitle || PhNo, ';') FROM Bank";
+    const QString entries = "SELECT group_concat(Nbr || BID || Dat || Detail || Deposite || Withdrawal, ';') FROM BStat";
+    QTest::newRow("account corrected") << int(BankScreen::AccountsPage) << "GRDS" << QStringList{"Text2", "ABL"}
+                                       << "Command1" << "Command1" << "Text1" << "3" << "Text2" << banks;
+    QTest::newRow("account deleted") << int(BankScreen::AccountsPage) << "GRDS" << QStringList{} << "Command3"
+                                     << "Command1" << "Text1" << "2" << "Text2" << banks;
+    QTest::newRow("deposit corrected") << int(BankScreen::DepositPage) << "MSD" << QStringList{"Text7", "400"}
+                                       << "Command6" << "Command6" << "Text5" << "4" << "Text6" << entries;
+    QTest::newRow("new withdrawal saved") << int(BankScreen::WithdrawalPage) << QString()
+                                          << QStringList{"Text9", "کرایہ", "Text8", "50"} << "Command11"
+                                          << "Command11" << "Text10" << "5" << "Text9" << entries;
+    QTest::newRow("withdrawal deleted") << int(BankScreen::WithdrawalPage) << "MSW" << QStringList{} << "Command10"
+                                        << "Command11" << "Text10" << "4" << "Text9" << entries;
+}
+
+void TestBankScreen::writeLeavesAFreshForm()
+{
+    QFETCH(int, page);
+    QFETCH(QString, grid);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, save);
+    QFETCH(QString, numberBox);
+    QFETCH(QString, next);
+    QFETCH(QString, detailBox);
+    QFETCH(QString, rows);
+    twoAccounts();
+    BankScreen *s = open();
+    s->setPage(page);
+    if (!grid.isEmpty())
+        doubleClickRow(child<FlexGrid>(s, grid), page == BankScreen::AccountsPage ? 2 : 1);
+    const QString before = scalar(rows).toString();
+    for (int i = 0; i + 1 < typed.size(); i += 2)
+        type(s, typed[i], typed[i + 1]);
+    m_messenger.answer(true);
+    click(s, button);
+    const QString written = scalar(rows).toString();
+    QVERIFY(written != before);
+    QCOMPARE(text(s, numberBox), next);
+    auto *detail = s->findChild<QPlainTextEdit *>(detailBox);
+    QVERIFY(detail ? detail->toPlainText().isEmpty() : text(s, detailBox).isEmpty());
+
+    // Save straight away neither overwrites nor brings back what was just written.
+    m_messenger.clear();
+    click(s, save);
+    QCOMPARE(m_messenger.entries().size(), 1);
+    QCOMPARE(scalar(rows).toString(), written);
 }
 
 void TestBankScreen::statementListAndReport()
