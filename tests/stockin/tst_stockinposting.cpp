@@ -38,17 +38,6 @@ QStringList postedState()
     return rows;
 }
 
-StockInInvoice invoiceFor(const QString &contractorItem, bool existing = false, int invNo = 0)
-{
-    StockInInvoice inv;
-    inv.existing = existing;
-    inv.invNo = invNo;
-    inv.supplierText = "1";
-    inv.date = QDate(2024, 3, 5);
-    inv.contractorId = ListItemKey(contractorItem);
-    return inv;
-}
-
 const QString kContractor1 = ListItemText("1", "اکرم لیبر");
 const QString kContractor2 = ListItemText("2", "رشید لیبر");
 

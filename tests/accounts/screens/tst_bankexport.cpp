@@ -116,8 +116,8 @@ void TestBankExport::codesStayText()
     QCOMPARE(sheet.save(path), QString());
     const Workbook book = Workbook::read(path);
     QCOMPARE(book.error, QString());
-    for (const QString &ref : {"A2", "A3", "B2", "B3", "C2", "C3"})
-        QVERIFY2(!book.cells.value(ref).number, qPrintable(ref));
+    for (const char *ref : {"A2", "A3", "B2", "B3", "C2", "C3"})
+        QVERIFY2(!book.cells.value(ref).number, ref);
     QCOMPARE(book.cells.value("A2").text, QString("004512"));
     QCOMPARE(book.cells.value("B2").text, QString("12e3"));
     QVERIFY(book.cells.value("D2").number);
