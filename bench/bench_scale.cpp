@@ -153,24 +153,8 @@ void writeIssueLines(const QStringList &keys)
     StockIssueWorkTable::clear();
     int sno = 0;
     for (const QString &key : keys) {
-        const PickedLot lot = StockIssueWorkTable::pickLot(key, 0);
-        StockIssueLine l;
-        l.sno = ++sno;
-        l.key = lot.key;
-        l.dateIn = lot.dateIn;
-        l.dateOut = QDate::currentDate();
-        l.pack = lot.pack;
-        l.size = lot.size;
-        l.marka = lot.marka;
-        l.days = lot.days;
-        l.extension = lot.extension;
-        l.balance = lot.balance;
-        l.rate = lot.rate;
-        l.qty = "1";
-        const RentResult rent = StockIssueChecks::rent(l);
-        l.totalDays = QString::number(rent.days);
-        l.total = StockIssueChecks::wholeText(rent.total);
-        StockIssueWorkTable::writeLine(l);
+        StockIssueWorkTable::writeLine(
+            StockIssueChecks::lineFromLot(StockIssueWorkTable::pickLot(key, 0), ++sno, QDate::currentDate(), "1"));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "store/log.h"
 #include "store/queries.h"
 #include "store/textutil.h"
+#include "ui/columncaptions.h"
 #include "ui/readingorder.h"
 #include "ui/widgets.h"
 
@@ -62,11 +63,22 @@ QVariant SerialQueryModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         if (section == 0)
             return QStringLiteral("S.NO");
-        return record().fieldName(section - 1);
+        const QString name = record().fieldName(section - 1);
+        return m_urduHeadings ? ColumnCaptions::urdu(name) : name;
     }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;
     return QSqlQueryModel::headerData(section, orientation, role);
+}
+
+void SerialQueryModel::setUrduHeadings(bool urdu)
+{
+    if (m_urduHeadings == urdu)
+        return;
+    m_urduHeadings = urdu;
+    const int n = columnCount();
+    if (n > 1)
+        emit headerDataChanged(Qt::Horizontal, 1, n - 1);
 }
 
 void SerialQueryModel::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -97,6 +109,7 @@ void FlexGrid::fillFromQuery(const QString &sql, const QVariantList &binds)
             q.addBindValue(boundValue(v));
         ok = q.exec();
     }
+    m_query->setUrduHeadings(isOnUrduScreen(this));
     if (ok) {
         m_query->setQuery(std::move(q));
     } else {

@@ -22,9 +22,13 @@ public:
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
+    // Heads columns with their Urdu captions rather than the names the
+    // statement gives.
+    void setUrduHeadings(bool urdu);
 
 private:
     QHash<int, Qt::Alignment> m_alignment;
+    bool m_urduHeadings = false;
 };
 
 // Read-only grid addressed as rows and columns with a fixed heading row 0:
@@ -78,7 +82,7 @@ private:
 };
 
 // Fills grid from a statement: heading "S.NO" plus the column names or
-// aliases, serials 1..n, null shown as 0; column 0 hidden, column 1 600 twips,
+// aliases (their Urdu captions on an Urdu screen), serials 1..n, null shown as 0; column 0 hidden, column 1 600 twips,
 // the rest 1500. A statement that fails leaves the heading row only.
 void FillGrid(const QString &sql, FlexGrid *grid, const QVariantList &binds = {});
 

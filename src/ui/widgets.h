@@ -13,3 +13,6 @@ QFont urduFont(double pointSize = 12);
 
 // Right-to-left layout and the Urdu font for a whole screen.
 void makeUrduScreen(QWidget *screen, double pointSize = 12);
+// Whether widget lies on a screen made by makeUrduScreen. Layout direction
+// alone does not tell: English screens hold right-to-left boxes too.
+bool isOnUrduScreen(const QWidget *widget);

@@ -225,7 +225,10 @@ private slots:
         sql("CREATE TABLE TempStockIn (SNO INTEGER, RNDT TEXT)");
         Database::close();
         QVERIFY2(Database::open(path, &error), qPrintable(error));
-        QCOMPARE(column("SELECT version FROM schema_version ORDER BY version"), QStringList({"1", "2", "3", "4"}));
+        QStringList shipped;
+        for (const QString &script : QDir(":/store/migrations").entryList({"*.sql"}, QDir::Files, QDir::Name))
+            shipped << QString::number(script.left(4).toInt());
+        QCOMPARE(column("SELECT version FROM schema_version ORDER BY version"), shipped);
         QCOMPARE(column("SELECT name FROM sqlite_master WHERE name IN ('FileMark', 'TempStockIn')"),
                  QStringList{"FileMark"});
     }

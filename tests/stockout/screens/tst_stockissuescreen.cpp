@@ -397,7 +397,12 @@ void TestStockIssueScreen::lotPickerAndContractorByKeys()
     QCOMPARE(picker->currentRow(), last);
     QTest::keyClick(picker, Qt::Key_Home);
     QCOMPARE(picker->currentRow(), 1);
+    // A page is what the picker shows, which depends on its height: each
+    // PageDown moves on, and they end on the last lot.
     QTest::keyClick(picker, Qt::Key_PageDown);
+    QVERIFY(picker->currentRow() > 1);
+    for (int i = 0; i < last && picker->currentRow() < last; ++i)
+        QTest::keyClick(picker, Qt::Key_PageDown);
     QCOMPARE(picker->currentRow(), last);
     QTest::keyClick(picker, Qt::Key_Up);
     const QString key = picker->textMatrix(last - 1, 1);
