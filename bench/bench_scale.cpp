@@ -184,7 +184,7 @@ void issueSave(benchmark::State &state)
     StockIssueDocument issue;
     issue.supplierText = QString::number(g_subjects.supplier);
     issue.date = QDate::currentDate();
-    issue.contractor = contractorItem();
+    issue.contractorId = ListItemKey(contractorItem());
     for (auto _ : state) {
         state.PauseTiming();
         writeIssueLines(keys);
@@ -248,8 +248,7 @@ void issueSaveFloor(benchmark::State &state)
 void writeStockInLines()
 {
     StockInWorkTable::clear();
-    const QString godown = ListItemText(QString::number(g_subjects.godown),
-                                        LookupValue("Godown", "GName", "GID=?", {g_subjects.godown}).toString());
+    const QString godownName = LookupValue("Godown", "GName", "GID=?", {g_subjects.godown}).toString();
     const QStringList packs = [] {
         QStringList p;
         QSqlQuery q = runQuery("SELECT PName FROM Packing ORDER BY PID");
@@ -269,7 +268,8 @@ void writeStockInLines()
         l.rate = "40";
         l.days = "30";
         l.extension = "7";
-        l.godown = godown;
+        l.godownId = g_subjects.godown;
+        l.godownName = godownName;
         l.qty = QString::number(100 + i);
         StockInWorkTable::writeLine(l);
     }
@@ -281,9 +281,8 @@ void stockInSave(benchmark::State &state)
 {
     StockInInvoice invoice;
     invoice.supplierText = QString::number(g_subjects.supplier);
-    invoice.supplierName = LookupValue("Supplier", "SName", "SID=?", {g_subjects.supplier}).toString();
     invoice.date = QDate::currentDate();
-    invoice.contractor = contractorItem();
+    invoice.contractorId = ListItemKey(contractorItem());
     for (auto _ : state) {
         state.PauseTiming();
         writeStockInLines();

@@ -120,7 +120,7 @@ QString contractorItem()
 void writeStockInLines(int lines)
 {
     StockInWorkTable::clear();
-    const QString godown = ListItemText("3", LookupValue("Godown", "GName", "GID=3").toString());
+    const QString godownName = LookupValue("Godown", "GName", "GID=3").toString();
     for (int i = 1; i <= lines; ++i) {
         StockInLine l;
         l.sno = i;
@@ -134,7 +134,8 @@ void writeStockInLines(int lines)
         l.rate = "40";
         l.days = "30";
         l.extension = "7";
-        l.godown = godown;
+        l.godownId = 3;
+        l.godownName = godownName;
         l.qty = QString::number(100 + i);
         StockInWorkTable::writeLine(l);
     }
@@ -144,9 +145,8 @@ StockInInvoice benchInvoice()
 {
     StockInInvoice invoice;
     invoice.supplierText = QString::number(kLargeSupplier);
-    invoice.supplierName = LookupValue("Supplier", "SName", "SID=?", {kLargeSupplier}).toString();
     invoice.date = QDate::currentDate();
-    invoice.contractor = contractorItem();
+    invoice.contractorId = ListItemKey(contractorItem());
     return invoice;
 }
 
@@ -225,7 +225,7 @@ void stockIssueSave(benchmark::State &state)
     StockIssueDocument issue;
     issue.supplierText = QString::number(kLargeSupplier);
     issue.date = QDate::currentDate();
-    issue.contractor = contractorItem();
+    issue.contractorId = ListItemKey(contractorItem());
     for (auto _ : state) {
         state.PauseTiming();
         writeStockIssueLines(kLargeSupplier, 10);
