@@ -5,10 +5,13 @@
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
 #include "ui/screenkit.h"
+#include "ui/widgets.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace AdminForm {
 
@@ -45,6 +48,20 @@ QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
     box->setEchoMode(QLineEdit::Password);
     box->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(mask.unicode()));
     new SelectOnFocus(box);
+    return box;
+}
+
+QLineEdit *passwordPrompt(const QString &boxName, QVBoxLayout *column, QWidget *parent)
+{
+    auto *prompt = new QLabel(QStringLiteral("ايڈمن پاس ورڈ لکھيں"), parent);
+    prompt->setObjectName("Label1");
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));
+    QLineEdit *box = passwordBox(boxName, QChar(0x25CF), parent);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMinimumWidth(twipsToPx(3500));
+    column->addWidget(prompt);
+    column->addWidget(box, 0, Qt::AlignHCenter);
     return box;
 }
 

@@ -54,15 +54,7 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
     outer->addLayout(column);
     outer->addStretch();
 
-    auto *prompt = new QLabel("ايڈمن پاس ورڈ لکھيں", this);
-    prompt->setObjectName("Label1");
-    prompt->setAlignment(Qt::AlignCenter);
-    prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));
-    m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), this);
-    m_password->setAlignment(Qt::AlignCenter);
-    m_password->setMinimumWidth(twipsToPx(3500));
-    column->addWidget(prompt);
-    column->addWidget(m_password, 0, Qt::AlignHCenter);
+    m_password = AdminForm::passwordPrompt("Text3", column, this);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName("Frame1");

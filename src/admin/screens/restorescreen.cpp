@@ -37,15 +37,7 @@ RestoreScreen::RestoreScreen(AppContext &ctx, QWidget *parent)
     makeUrduScreen(this, 12);
 
     auto *column = new QVBoxLayout(this);
-    auto *prompt = new QLabel("ايڈمن پاس ورڈ لکھيں", this);
-    prompt->setObjectName("Label1");
-    prompt->setAlignment(Qt::AlignCenter);
-    prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));
-    m_password = AdminForm::passwordBox("Text1", QChar(0x25CF), this);
-    m_password->setAlignment(Qt::AlignCenter);
-    m_password->setMinimumWidth(twipsToPx(3500));
-    column->addWidget(prompt);
-    column->addWidget(m_password, 0, Qt::AlignHCenter);
+    m_password = AdminForm::passwordPrompt("Text1", column, this);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName("Frame1");
