@@ -5,7 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <QObject>
+
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 struct AppContext;
 struct ReportRequest;
@@ -63,6 +67,23 @@ bool isTab(const QKeyEvent *ke);
 
 // Runs a screen action; a database error ends it with its text shown.
 void run(AppContext &ctx, const std::function<void()> &action);
+
+// The one boundary between a widget's signal and a screen action: connects
+// signal of sender to action (alive while context is) and runs it through
+// run(), so a database error is caught here and nowhere else. The action
+// takes the signal's arguments or none.
+template <typename Sender, typename Signal, typename Action>
+QMetaObject::Connection on(AppContext &ctx, Sender *sender, Signal signal, const QObject *context, Action action)
+{
+    return QObject::connect(sender, signal, context, [&ctx, action](auto... args) {
+        run(ctx, [&] {
+            if constexpr (std::is_invocable_v<Action, decltype(args)...>)
+                action(args...);
+            else
+                action();
+        });
+    });
+}
 // Shows a message and gives the control named focus, when there is one, the
 // focus.
 void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QString &text,

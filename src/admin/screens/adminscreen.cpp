@@ -137,9 +137,9 @@ QWidget *AdminScreen::buildUsersTab()
     for (QLineEdit *box : {m_number, m_login, m_password})
         EnterKey::install(box, [box] { focusNextFrom(box); });
     connect(see, &QCheckBox::toggled, this, &AdminScreen::showCharacters);
-    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { saveUser(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { deleteUser(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { ClearAll(); }); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { saveUser(); });
+    ScreenKit::on(m_ctx, remove, &QPushButton::clicked, this, [this] { deleteUser(); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(m_grid, &FlexGrid::rowDoubleClicked, this, &AdminScreen::pickUser);
     return page;
 }
@@ -226,9 +226,8 @@ QWidget *AdminScreen::buildRightsTab()
     column->addLayout(saveRow);
     column->addStretch();
 
-    connect(m_users, &QComboBox::currentIndexChanged, this,
-            [this](int index) { ScreenKit::run(m_ctx, [this, index] { showRights(index); }); });
-    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { saveRights(); }); });
+    ScreenKit::on(m_ctx, m_users, &QComboBox::currentIndexChanged, this, [this](int index) { showRights(index); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { saveRights(); });
     return page;
 }
 
