@@ -166,7 +166,7 @@ void RecalcContAcc(int contractorId, const ContWalkStart &start)
         // last walk, so the highest SNO among them is the last of them.
         continueAfter(from,
                       "SELECT SNO, Balance FROM ContAcc WHERE CID = ? AND NOT COALESCE("
-                          + kContFrom + ", 0) ORDER BY SNO DESC LIMIT 1",
+                          + kContFrom + ", FALSE) ORDER BY SNO DESC LIMIT 1",
                       QVariantList{contractorId} + from.binds);
     }
     walk(kContractor, contractorId, from);

@@ -3,9 +3,11 @@
 #include "store/dbtarget.h"
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 class QSqlQuery;
+class QSqlRecord;
 
 // The SQL that differs between the two engines. Everything else the core runs
 // is one text on both; what cannot be, is asked for here.
@@ -34,6 +36,11 @@ QString definition(const QString &sqliteDdl);
 QString insertReturning(const QString &insert, const QString &keyColumn);
 // The key an insertReturning() statement made; q has been run.
 qint64 insertedKey(QSqlQuery &q);
+
+// The names of a result's columns as the schema spells them. A server folds
+// unquoted names to lower case; here they get back the case of the tables
+// and views the migrations make (quoted aliases keep their own).
+QStringList columnNames(const QSqlRecord &record);
 
 // PostgreSQL's kfold(text): the same folding as Database::foldLookAlikes,
 // its letter lists taken from that routine so the two cannot drift.

@@ -16,6 +16,19 @@ QVariant boundValue(const QVariant &value)
     return value;
 }
 
+namespace {
+
+bool prepareAndRun(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+} // namespace
+
 QSqlQuery runQuery(const QString &sql, const QVariantList &values)
 {
     QVariantList binds;
@@ -30,11 +43,10 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &values)
     }
     QSqlQuery q(Database::connection());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError());
-    for (const QVariant &v : std::as_const(binds))
-        q.addBindValue(v);
-    if (!q.exec())
+    // A server prepares only plain statements, not BEGIN, SAVEPOINT or DDL:
+    // those (they take no values) run as they are.
+    const bool direct = binds.isEmpty() && Database::engine() == DbTarget::Engine::PostgreSQL;
+    if (direct ? !q.exec(sql) : !prepareAndRun(q, sql, binds))
         throw DbError(q.lastError());
     if (!q.isSelect())
         Database::noteServerChanges(q.numRowsAffected());
