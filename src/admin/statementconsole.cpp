@@ -202,7 +202,7 @@ Outcome run(const QString &text, int maxRows)
         out.rowsAffected = writes ? int(Database::changeCount() - changesBefore) : q.numRowsAffected();
         if (q.isSelect()) {
             out.hasRows = true;
-            out.headings = Dialect::columnNames(q.record());
+            out.headings = Dialect::columnNames(q);
             while (q.next()) {
                 if (out.rows.size() == maxRows) {
                     out.truncated = true;

@@ -96,14 +96,16 @@ const QHash<QString, QString> &schemaSpelling()
 
 } // namespace
 
-QStringList columnNames(const QSqlRecord &record)
+QStringList columnNames(const QSqlQuery &query)
 {
+    const QSqlRecord record = query.record();
     QStringList out;
     out.reserve(record.count());
     const bool server = engine() == Engine::PostgreSQL;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
-        out << (server && name == name.toLower() ? schemaSpelling().value(name, name) : name);
+        const bool quoted = query.lastQuery().contains('"' + name + '"');
+        out << (server && !quoted && name == name.toLower() ? schemaSpelling().value(name, name) : name);
     }
     return out;
 }

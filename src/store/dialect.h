@@ -7,7 +7,6 @@
 
 class QSqlDatabase;
 class QSqlQuery;
-class QSqlRecord;
 
 // The SQL that differs between the two engines. Everything else the core runs
 // is one text on both; what cannot be, is asked for here.
@@ -39,8 +38,8 @@ qint64 insertedKey(QSqlQuery &q);
 
 // The names of a result's columns as the schema spells them. A server folds
 // unquoted names to lower case; here they get back the case of the tables
-// and views the migrations make (quoted aliases keep their own).
-QStringList columnNames(const QSqlRecord &record);
+// and views the migrations make; a name the statement quotes stays as it is.
+QStringList columnNames(const QSqlQuery &query);
 
 // PostgreSQL's kfold(text): the same folding as Database::foldLookAlikes,
 // its letter lists taken from that routine so the two cannot drift.

@@ -46,6 +46,8 @@ QJsonValue jsonValue(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: // a server's positive 64-bit integers
         return QJsonValue(v.toLongLong());
     case QMetaType::Double:
         return QJsonValue(v.toDouble());
@@ -58,7 +60,7 @@ QJsonArray rowArray(const QString &sql, const QVariantList &binds)
 {
     QJsonArray out;
     QSqlQuery q = runQuery(sql, binds);
-    const QStringList names = Dialect::columnNames(q.record());
+    const QStringList names = Dialect::columnNames(q);
     while (q.next()) {
         QJsonObject row;
         for (int c = 0; c < names.size(); ++c)

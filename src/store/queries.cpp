@@ -42,10 +42,14 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &values)
         return q;
     }
     QSqlQuery q(Database::connection());
-    q.setForwardOnly(true);
+    const bool server = Database::engine() == DbTarget::Engine::PostgreSQL;
+    // A server's forward-only result is read row by row while the connection
+    // stays busy, and the next statement would cut it short: its results are
+    // read whole instead, as the core reads in one query while writing in another.
+    q.setForwardOnly(!server);
     // A server prepares only plain statements, not BEGIN, SAVEPOINT or DDL:
     // those (they take no values) run as they are.
-    const bool direct = binds.isEmpty() && Database::engine() == DbTarget::Engine::PostgreSQL;
+    const bool direct = binds.isEmpty() && server;
     if (direct ? !q.exec(sql) : !prepareAndRun(q, sql, binds))
         throw DbError(q.lastError());
     if (!q.isSelect())

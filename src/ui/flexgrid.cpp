@@ -64,7 +64,7 @@ QVariant SerialQueryModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         if (section == 0)
             return QStringLiteral("S.NO");
-        const QString name = Dialect::columnNames(record()).value(section - 1);
+        const QString name = Dialect::columnNames(query()).value(section - 1);
         return m_urduHeadings ? ColumnCaptions::urdu(name) : name;
     }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)

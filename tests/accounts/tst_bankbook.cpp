@@ -133,7 +133,7 @@ void TestBankBook::accountUpsertAndList()
     QVERIFY(report.withHeading);
     QSqlQuery r = runQuery(report.sql);
     QVERIFY(r.next() && r.next());
-    QCOMPARE(Dialect::columnNames(r.record()).value(4), QString("Bal"));
+    QCOMPARE(Dialect::columnNames(r).value(4), QString("Bal"));
     QCOMPARE(r.value(3).toString(), QString("0300")); // PhNo before Bal, AcTitle last
     QCOMPARE(r.value(5).toString(), QString("Store"));
 
@@ -281,7 +281,7 @@ void TestBankBook::ledgerAndCurrentBalance()
     QSqlQuery q = runQuery(BankBook::ledger(Kind::Deposit, 1).sql, {1});
     QVERIFY(q.next());
     QCOMPARE(q.value(1).toString(), QString("09-Dec-2024"));
-    QCOMPARE(Dialect::columnNames(q.record()).value(4), QString("Balance"));
+    QCOMPARE(Dialect::columnNames(q).value(4), QString("Balance"));
     QCOMPARE(BankBook::currentBalanceText(1), QString("-225.00"));
 }
 
@@ -313,7 +313,7 @@ void TestBankBook::statementByType()
     const AccountsQuery q = BankStatement::QryDes(
         {ListItemText("1", "HBL"), QDate(2024, 3, 1), QDate(2024, 3, 31), BankStatement::Type(type)});
     QSqlQuery rows = runQuery(q.sql, q.binds);
-    QCOMPARE(Dialect::columnNames(rows.record()), (QStringList{"Nbr", "Dated", "Det", "Deposite", "withdrawal", "Balance"}));
+    QCOMPARE(Dialect::columnNames(rows), (QStringList{"Nbr", "Dated", "Det", "Deposite", "withdrawal", "Balance"}));
     QList<int> listed;
     QList<double> balance;
     while (rows.next()) {

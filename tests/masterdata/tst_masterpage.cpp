@@ -241,7 +241,7 @@ void TestMasterPage::reportListsEveryRowInLayoutOrder()
     QVERIFY(!req.withHeading);
     QVERIFY(page.reportRequest(true).withHeading);
     QSqlQuery q = runQuery(req.sql, req.binds);
-    QCOMPARE(Dialect::columnNames(q.record()), columns);
+    QCOMPARE(Dialect::columnNames(q), columns);
     // Every row, by number.
     QCOMPARE(column(req.sql, req.binds), (QStringList{"2", "5"}));
 }

@@ -17,7 +17,7 @@
 namespace {
 QStringList fieldNames(const QSqlQuery &q)
 {
-    return Dialect::columnNames(q.record());
+    return Dialect::columnNames(q);
 }
 
 // Every row of the tables a save writes, to compare before and after.

@@ -161,7 +161,7 @@ void TestLotQty::rebuildAgreesWithTheLotView()
     // like the scratch table.
     sql(Dialect::definition("CREATE TEMP TABLE Expected (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)"));
     sql("INSERT INTO Expected SELECT RNDT, Qty, COALESCE(QtyO, 0), Qty - COALESCE(QtyO, 0) FROM QtyNet");
-    const QString rows = "SELECT RNDT || ':' || IFNULL(Qty, 'null') || ':' || QtyO1 || ':' || IFNULL(QtyBal, 'null')"
+    const QString rows = "SELECT RNDT || ':' || COALESCE(Qty || '', 'null') || ':' || QtyO1 || ':' || COALESCE(QtyBal || '', 'null')"
                          " FROM %1 ORDER BY RNDT";
     const QStringList expected = column(rows.arg("Expected"));
     QCOMPARE(expected.size(), 3);

@@ -15,7 +15,7 @@ QStringList columnsOf(const QString &table)
 {
     QStringList cols;
     QSqlQuery q = runQuery("SELECT * FROM " + table + " LIMIT 0");
-    cols = Dialect::columnNames(q.record());
+    cols = Dialect::columnNames(q);
     cols.removeAll(QStringLiteral("rowid")); // the server's stand-in for SQLite's hidden key
     return cols;
 }
@@ -143,7 +143,7 @@ private slots:
     void upgradeAddsMissingColumnsAndIsIdempotent()
     {
         // An older ContAcc without InvNo.
-        sql("DROP TABLE ContAcc");
+        sql(testOnServer() ? "DROP TABLE ContAcc CASCADE" : "DROP TABLE ContAcc"); // a server drops its views too
         sql("CREATE TABLE ContAcc (CID INTEGER, Dat TEXT, SNO INTEGER, Details TEXT, AmtDue REAL, AmtPaid REAL,"
             " Balance REAL, Loc INTEGER, RNDT TEXT)");
         sql("INSERT INTO ContAcc (CID, SNO) VALUES (1, 1), (1, 2)");
