@@ -159,6 +159,8 @@ void TestMaintenance::copyButtonNeedsRightAndFolder()
 
 void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
 {
+    if (testOnServer())
+        QSKIP("copies a SQLite file; a server's copies are made by its own tools");
     const QString folder = m_dir.path() + "/";
     sql("UPDATE Info SET Vallu='first' WHERE Nbr=1");
     const DatabaseCopy::Result first = DatabaseCopy::makeCopy(folder, kToday);
@@ -178,6 +180,8 @@ void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
 
 void TestMaintenance::copyCreatesMissingFolder()
 {
+    if (testOnServer())
+        QSKIP("copies a SQLite file; a server's copies are made by its own tools");
     const QString folder = m_dir.path() + "/a/b";
     const DatabaseCopy::Result r = DatabaseCopy::makeCopy(folder, kToday);
     QVERIFY2(r.ok, qPrintable(r.error));
@@ -337,6 +341,8 @@ void TestMaintenance::consoleRefuses_data()
 
 void TestMaintenance::consoleRefuses()
 {
+    if (testOnServer())
+        QSKIP("SQLite's authorizer and pragmas decide these; a server's console goes by the first word");
     QFETCH(QString, text);
     QFETCH(StatementConsole::Kind, kind);
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");
