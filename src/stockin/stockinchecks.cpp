@@ -11,16 +11,6 @@ bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
 }
-
-StockInMessage info(const QString &field, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Information, title, text, field};
-}
-
-StockInMessage critical(const QString &field, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Critical, title, text, field};
-}
 } // namespace
 
 bool isZero(const QString &text)
@@ -28,26 +18,26 @@ bool isZero(const QString &text)
     return LeadingNumber(text) == 0;
 }
 
-StockInMessage fieldEnter(const QString &field, const QString &text)
+Refusal fieldEnter(const QString &field, const QString &text)
 {
     if (field == "Text3" && blank(text))
-        return info(field, "گاڑي کا نمبر درج کريں", "گاڑي کا نمبر");
+        return Refusal::information("گاڑي کا نمبر", "گاڑي کا نمبر درج کريں", field);
     if (field == "Text4" && blank(text))
-        return info(field, "مارکہ کا اندراج کريں", "مارکہ");
+        return Refusal::information("مارکہ", "مارکہ کا اندراج کريں", field);
     if (field == "Combo2" && blank(text))
-        return info(field, "پيکنگ کا اندراج کريں", "پيکنگ");
+        return Refusal::information("پيکنگ", "پيکنگ کا اندراج کريں", field);
     if (field == "Text6" && blank(text))
-        return info(field, "سائيز کا اندراج کريں", "سايئز");
+        return Refusal::information("سايئز", "سائيز کا اندراج کريں", field);
     if (field == "Text5" && (blank(text) || LeadingNumber(text) <= 0))
-        return info(field, "ريٹ کا اندراج کريں", "ريٹ");
+        return Refusal::information("ريٹ", "ريٹ کا اندراج کريں", field);
     if (field == "Text7" && (blank(text) || isZero(text)))
-        return info(field, "دنوں کي تعدادلکھيں", "مدت");
+        return Refusal::information("مدت", "دنوں کي تعدادلکھيں", field);
     if (field == "Text8" && blank(text))
-        return info(field, "مدت اضافہ کا اندراج کريں", "مدت");
+        return Refusal::information("مدت", "مدت اضافہ کا اندراج کريں", field);
     return {};
 }
 
-StockInMessage lineChecks(const StockInLine &l)
+Refusal lineChecks(const StockInLine &l)
 {
     const QString incomplete = "نا مکمل";
     const std::pair<const char *, const QString *> texts[] = {
@@ -55,27 +45,27 @@ StockInMessage lineChecks(const StockInLine &l)
         {"Text7", &l.days}, {"Text8", &l.extension}, {"Text9", &l.qty}};
     for (const auto &[field, value] : texts)
         if (blank(*value))
-            return critical(field, "اندراج مکمل کريں ", incomplete);
+            return Refusal::critical(incomplete, "اندراج مکمل کريں ", field);
     if (blank(l.company))
-        return critical("Combo1", "اندراج مکمل کريں", incomplete);
+        return Refusal::critical(incomplete, "اندراج مکمل کريں", "Combo1");
     if (blank(l.pack))
-        return critical("Combo2", "اندراج مکمل کريں", incomplete);
+        return Refusal::critical(incomplete, "اندراج مکمل کريں", "Combo2");
     // A figure below zero would turn rent and balances round; a quantity
     // must leave at least one whole bag once rounded.
     if (LeadingNumber(l.days) <= 0)
-        return critical("Text7", " مدت کااندراج مکمل کريں", "مدت");
+        return Refusal::critical("مدت", " مدت کااندراج مکمل کريں", "Text7");
     if (LeadingNumber(l.rate) <= 0)
-        return critical("Text5", " ريٹ کااندراج کريں", "ريٹ");
+        return Refusal::critical("ريٹ", " ريٹ کااندراج کريں", "Text5");
     if (l.godownId <= 0)
-        return critical("Combo3", "گودام کا اندراج کريں", "گودام");
+        return Refusal::critical("گودام", "گودام کا اندراج کريں", "Combo3");
     if (roundHalfEven(LeadingNumber(l.qty)) <= 0)
-        return critical("Text9", " تعداد کااندراج  کريں", "تعداد");
+        return Refusal::critical("تعداد", " تعداد کااندراج  کريں", "Text9");
     if (LeadingNumber(l.extension) < 0)
-        return critical("Text8", "مدت اضافہ کا اندراج کريں", "مدت");
+        return Refusal::critical("مدت", "مدت اضافہ کا اندراج کريں", "Text8");
     return {};
 }
 
-StockInMessage farDate(const QDate &date, const QDate &today)
+Refusal farDate(const QDate &date, const QDate &today)
 {
     // Books are caught up years late, so only a far past is questioned.
     if (date.isValid() && date >= today.addYears(-kPastYears) && date <= today.addYears(1))

@@ -14,11 +14,6 @@
 namespace StockInPosting {
 
 namespace {
-StockInMessage critical(const QString &focus, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Critical, title, text, focus};
-}
-
 // Lots of the stored invoice that the working lines would leave with less than
 // has already been issued from them (a removed lot counts as 0).
 bool cutsBelowIssued(int invNo)
@@ -68,33 +63,33 @@ QSet<QString> drawnLots()
 }
 } // namespace
 
-StockInMessage checkLines()
+Refusal checkLines()
 {
     if (StockInWorkTable::lineCount() == 0)
-        return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
+        return Refusal::critical("ائيٹم", "ائيٹم کا اندراج کريں", "Text3");
     return {};
 }
 
-StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
+Refusal checkInvoice(InvoiceState state, const StockInInvoice &inv)
 {
     if (state == InvoiceState::Saved)
         return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
     if (inv.supplierText.trimmed().isEmpty())
-        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
+        return Refusal::critical("سپلائير", "سپلائير کا اندراج کريں", "Text1");
     if (CountRows("Supplier", "SID=?", {LeadingInt(inv.supplierText)}) == 0)
-        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+        return Refusal::critical("سپلائير", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "Text1");
     if (inv.contractorId <= 0)
-        return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
+        return Refusal::critical("ٹھيکدار", "ٹھيکدار کا انتخاب کريں", "Combo4");
     if (inv.existing && cutsBelowIssued(inv.invNo))
-        return critical("Text9", "خارج شدہ تعداد سے کم نہيں ہو سکتي", "تعداد");
+        return Refusal::critical("تعداد", "خارج شدہ تعداد سے کم نہيں ہو سکتي", "Text9");
     return {};
 }
 
-int save(const StockInInvoice &inv, StockInMessage *refusal)
+int save(const StockInInvoice &inv, Refusal *refusal)
 {
     TransactionGuard guard;
     // No header without lines, and nothing cut below what was issued meanwhile.
-    StockInMessage again = checkLines();
+    Refusal again = checkLines();
     if (again.passed())
         again = checkInvoice(InvoiceState::Unsaved, inv);
     if (!again.passed()) {

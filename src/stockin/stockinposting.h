@@ -18,10 +18,10 @@ struct StockInInvoice
 namespace StockInPosting {
 
 // Refusals before the save question: no lines.
-StockInMessage checkLines();
+Refusal checkLines();
 // Refusals after the question: already saved, no supplier, no contractor, or
 // a reopened invoice that would cut a lot below what was issued from it.
-StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &invoice);
+Refusal checkInvoice(InvoiceState state, const StockInInvoice &invoice);
 
 // Posts the working lines as one unit: header, then per line its loading
 // entry, its lot and the lot's quantities, then the contractor ledgers. A
@@ -30,6 +30,6 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &invoice);
 // another program may have changed the books after they were first passed: a
 // refusal then writes nothing, returns 0 and fills refusal. Throws DbError and
 // then leaves the database as it was.
-int save(const StockInInvoice &invoice, StockInMessage *refusal = nullptr);
+int save(const StockInInvoice &invoice, Refusal *refusal = nullptr);
 
 } // namespace StockInPosting

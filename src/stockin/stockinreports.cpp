@@ -21,7 +21,7 @@ ReportRequest storedInvoice(int invNo, bool withHeading)
                                              StockInLookup::invoiceLog(invNo), withHeading);
 }
 
-StockInMessage supplierStatement(const QString &supplierText, const QString &name,
+Refusal supplierStatement(const QString &supplierText, const QString &name,
                                  const QString &address, bool withHeading, ReportRequest *request)
 {
     const QString title = "سپلائير";

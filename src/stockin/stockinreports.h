@@ -17,7 +17,7 @@ ReportRequest storedInvoice(int invNo, bool withHeading);
 
 // The statement of the supplier in the supplier box. Returns a refusal when
 // the box is empty or names no supplier; otherwise fills *request.
-StockInMessage supplierStatement(const QString &supplierText, const QString &name,
+Refusal supplierStatement(const QString &supplierText, const QString &name,
                                  const QString &address, bool withHeading,
                                  ReportRequest *request);
 

@@ -12,81 +12,71 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-StockIssueMessage critical(const QString &focus, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Critical, title, text, focus};
-}
-
-StockIssueMessage info(const QString &focus, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Information, title, text, focus};
-}
-
 const QString kDateOutText = QStringLiteral("تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے");
 const QString kDateOutTitle = QStringLiteral("تاريخ خارجہ غلط ہے");
 } // namespace
 
-StockIssueMessage lotPickerChecks(const QString &supplierText)
+Refusal lotPickerChecks(const QString &supplierText)
 {
     if (blank(supplierText))
-        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
+        return Refusal::critical("سپلائير", "سپلائير کا اندراج کريں", "Text1");
     if (CountRows("Supplier", "SID=?", {LeadingInt(supplierText)}) == 0)
-        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+        return Refusal::critical("سپلائير", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "Text1");
     return {};
 }
 
-StockIssueMessage noOpenLots()
+Refusal noOpenLots()
 {
-    return critical("Text3", "اس سپلائير کاکوئي سٹاک موجود نہيں ہے ", "سٹاک موجود نہيں");
+    return Refusal::critical("سٹاک موجود نہيں", "اس سپلائير کاکوئي سٹاک موجود نہيں ہے ", "Text3");
 }
 
-StockIssueMessage lotAlreadyListed()
+Refusal lotAlreadyListed()
 {
-    return critical("MSS", "يہ سٹاک پہلے سے ہي درج ہو چکا ہے", "دوبارہ");
+    return Refusal::critical("دوبارہ", "يہ سٹاک پہلے سے ہي درج ہو چکا ہے", "MSS");
 }
 
-StockIssueMessage rateEnter(const QString &rate)
+Refusal rateEnter(const QString &rate)
 {
     if (blank(rate) || LeadingNumber(rate) <= 0)
-        return info("Text8", "ريٹ کا اندراج کريں", "ريٹ");
+        return Refusal::information("ريٹ", "ريٹ کا اندراج کريں", "Text8");
     return {};
 }
 
-StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut)
+Refusal dateOutWarning(const QDate &dateIn, const QDate &dateOut)
 {
     if (dateOut <= dateIn)
-        return critical("", kDateOutText, kDateOutTitle);
+        return Refusal::critical(kDateOutTitle, kDateOutText, "");
     return {};
 }
 
-StockIssueMessage otherSuppliersLot()
+Refusal otherSuppliersLot()
 {
-    return critical("Text3", "يہ سٹاک اس سپلائير کا نہيں ہے", "سٹاک");
+    return Refusal::critical("سٹاک", "يہ سٹاک اس سپلائير کا نہيں ہے", "Text3");
 }
 
-StockIssueMessage lineChecks(const StockIssueLine &l, const QString &supplierText)
+Refusal lineChecks(const StockIssueLine &l, const QString &supplierText)
 {
-    if (StockIssueMessage m = rateEnter(l.rate); !m.passed())
+    if (Refusal m = rateEnter(l.rate); !m.passed())
         return m;
     if (blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
-        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+        return Refusal::critical("سٹاک", "سٹاک کا صحيح اندراج کريں", "Text3");
     if (CountRows("Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo", "s.RNDT=? AND m.SID=?",
                   {l.key, LeadingInt(supplierText)})
         == 0)
         return otherSuppliersLot();
     // Leaving on the day of arrival is allowed here.
     if (l.dateOut < l.dateIn)
-        return critical("DTC", kDateOutText, kDateOutTitle);
+        return Refusal::critical(kDateOutTitle, kDateOutText, "DTC");
     if (LeadingNumber(l.qty) > LeadingNumber(l.balance))
-        return info("Text12", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "تعداد");
+        return Refusal::information("تعداد", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "Text12");
     // A figure below zero, or a fraction that issues no whole bag, would turn
     // the lot and the rent round. An empty box writes a line that sends
     // nothing out and charges nothing.
     const double qty = LeadingNumber(l.qty);
     if (qty < 0 || (qty > 0 && roundHalfEven(qty) <= 0))
-        return info("Text12", "تعداد کا اندراج کريں", "تعداد");
+        return Refusal::information("تعداد", "تعداد کا اندراج کريں", "Text12");
     if (LeadingNumber(l.days) <= 0 || LeadingNumber(l.extension) < 0)
-        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+        return Refusal::critical("سٹاک", "سٹاک کا صحيح اندراج کريں", "Text3");
     return {};
 }
 

@@ -17,11 +17,6 @@
 namespace StockIssuePosting {
 
 namespace {
-StockIssueMessage critical(const QString &focus, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Critical, title, text, focus};
-}
-
 struct WorkLine
 {
     QVariantList row;  // SNO .. Total in the order of the issue-line insert
@@ -88,22 +83,22 @@ void postRent(const StockIssueDocument &issue, int issNo, int sid, double total)
 }
 } // namespace
 
-StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
+Refusal checkIssue(IssueState state, const StockIssueDocument &issue)
 {
     if (state == IssueState::Saved)
         return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
     if (issue.supplierText.trimmed().isEmpty())
-        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
+        return Refusal::critical("سپلائير", "سپلائير کا اندراج کريں", "Text1");
     if (CountRows("Supplier", "SID=?", {LeadingInt(issue.supplierText)}) == 0)
-        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+        return Refusal::critical("سپلائير", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "Text1");
     if (StockIssueWorkTable::lineCount() == 0)
-        return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
+        return Refusal::critical("ائيٹم", "ائيٹم کا اندراج کريں", "Text3");
     if (issue.contractorId <= 0)
-        return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
+        return Refusal::critical("ٹھيکدار", "ٹھيکدار کا انتخاب کريں", "Combo4");
     // The lots may have changed since they were picked: a lot removed with
     // its invoice, or drawn on by another issue.
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s WHERE s.RNDT = t.RNDT)") > 0)
-        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+        return Refusal::critical("سٹاک", "سٹاک کا صحيح اندراج کريں", "Text3");
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo"
                                       " WHERE s.RNDT = t.RNDT AND m.SID = ?)",
                   {LeadingInt(issue.supplierText)})
@@ -120,11 +115,11 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
     return {};
 }
 
-int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
+int save(const StockIssueDocument &issue, Refusal *refusal)
 {
     TransactionGuard guard;
     // The write lock is held from here: what passes now still holds at commit.
-    if (const StockIssueMessage again = checkIssue(IssueState::Unsaved, issue); !again.passed()) {
+    if (const Refusal again = checkIssue(IssueState::Unsaved, issue); !again.passed()) {
         if (refusal)
             *refusal = again;
         return 0;

@@ -182,7 +182,7 @@ void TestStockInPosting::fieldChecks()
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    const StockInMessage m = StockInChecks::fieldEnter(field, text);
+    const Refusal m = StockInChecks::fieldEnter(field, text);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     if (!m.passed()) {
@@ -237,7 +237,7 @@ void TestStockInPosting::lineChecksInOrder()
     for (const QString &f : zeroed.split(',', Qt::SkipEmptyParts))
         field(f) = "0";
 
-    const StockInMessage m = StockInChecks::lineChecks(l);
+    const Refusal m = StockInChecks::lineChecks(l);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);
@@ -323,7 +323,7 @@ void TestStockInPosting::invoiceChecks()
     QFETCH(QString, message);
     StockInInvoice inv = fixtureInvoice(contractor);
     inv.supplierText = supplier;
-    const StockInMessage m = StockInPosting::checkInvoice(InvoiceState(state), inv);
+    const Refusal m = StockInPosting::checkInvoice(InvoiceState(state), inv);
     QCOMPARE(m.text, message);
     QCOMPARE(m.focus, focus);
 }
@@ -410,7 +410,7 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
     StockInWorkTable::reopen(invNo);
     sql(change);
 
-    const StockInMessage m = StockInPosting::checkInvoice(InvoiceState::Clean,
+    const Refusal m = StockInPosting::checkInvoice(InvoiceState::Clean,
                                                           fixtureInvoice(kContractor1, true, invNo));
     if (refused) {
         QCOMPARE(m.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
@@ -427,7 +427,7 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
 {
     // Lines emptied after the question: no header is written without them.
     StockInWorkTable::clear();
-    StockInMessage refusal;
+    Refusal refusal;
     QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1), &refusal), 0);
     QCOMPARE(refusal.text, QString("ائيٹم کا اندراج کريں"));
     QCOMPARE(CountRows("StinM", "1=1"), 0);
@@ -596,7 +596,7 @@ void TestStockInPosting::supplierStatementRefusals()
     QFETCH(QString, text);
     QFETCH(QString, message);
     ReportRequest r;
-    const StockInMessage m = StockInReports::supplierStatement(text, "", "", true, &r);
+    const Refusal m = StockInReports::supplierStatement(text, "", "", true, &r);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, QString("سپلائير"));
     QCOMPARE(m.focus, QString("Text1"));

@@ -152,7 +152,7 @@ void TestStockIssuePosting::lineChecksInOrder()
     StockIssueLine l = issueLine(1, "LOTA", qty, dateOut);
     l.rate = rate;
     l.key = key;
-    const StockIssueMessage m = StockIssueChecks::lineChecks(l, supplier);
+    const Refusal m = StockIssueChecks::lineChecks(l, supplier);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);
@@ -301,7 +301,7 @@ void TestStockIssuePosting::issueChecks()
         sql(change);
     StockIssueDocument d = issueFor(contractor, "K");
     d.supplierText = supplier;
-    const StockIssueMessage m = StockIssuePosting::checkIssue(IssueState(state), d);
+    const Refusal m = StockIssuePosting::checkIssue(IssueState(state), d);
     QCOMPARE(m.text, message);
     QCOMPARE(m.focus, focus);
 }
@@ -398,7 +398,7 @@ void TestStockIssuePosting::saveChecksAgainInsideItsTransaction()
     sql(meanwhile);
     const QStringList before = postedState();
 
-    StockIssueMessage refusal;
+    Refusal refusal;
     QCOMPARE(StockIssuePosting::save(d, &refusal), 0);
     QCOMPARE(refusal.text, message);
     QCOMPARE(postedState(), before); // no header without its lines, no lot below zero

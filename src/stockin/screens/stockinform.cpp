@@ -29,7 +29,7 @@ void printStatement(AppContext &ctx, QWidget *screen, const QString &supplierTex
                     const QString &name, const QString &address, bool withHeading)
 {
     ReportRequest request;
-    const StockInMessage check =
+    const Refusal check =
         StockInReports::supplierStatement(supplierText, name, address, withHeading, &request);
     if (!check.passed())
         ScreenKit::refuse(ctx, check, screen);
@@ -60,7 +60,7 @@ bool confirmSave(AppContext &ctx)
 
 bool confirmDate(AppContext &ctx, const QDate &date)
 {
-    const StockInMessage far = StockInChecks::farDate(date, QDate::currentDate());
+    const Refusal far = StockInChecks::farDate(date, QDate::currentDate());
     return far.passed() || ctx.messenger->ask(far.icon, far.title, far.text, false);
 }
 

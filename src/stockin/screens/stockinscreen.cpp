@@ -54,9 +54,7 @@ StockInScreen::StockInScreen(AppContext &ctx, QWidget *parent)
     ScreenKit::setupLinesGrid(m_lines, kGridTwips, {StockInForm::kLinesDateColumn});
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
-    connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
-        ScreenKit::run(m_ctx, [&] { loadLine(row); });
-    });
+    ScreenKit::on(m_ctx, m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) { loadLine(row); });
 
     buildButtons(m_main);
 
@@ -129,16 +127,12 @@ void StockInScreen::buildHeader(QWidget *parent)
 
     m_supplier->installEventFilter(this);
     m_contractor->installEventFilter(this);
-    connect(m_contractor, &QComboBox::currentIndexChanged, this, [this] {
-        ScreenKit::run(m_ctx, [this] { refreshContractor(); });
-    });
+    ScreenKit::on(m_ctx, m_contractor, &QComboBox::currentIndexChanged, this, [this] { refreshContractor(); });
     connect(m_ledger, &QPushButton::clicked, this, [this] {
         if (m_openLedger)
             m_openLedger();
     });
-    connect(m_statement, &QPushButton::clicked, this, [this] {
-        ScreenKit::run(m_ctx, [this] { printStatement(); });
-    });
+    ScreenKit::on(m_ctx, m_statement, &QPushButton::clicked, this, [this] { printStatement(); });
 }
 
 void StockInScreen::buildEntryRow(QWidget *parent)
@@ -183,9 +177,7 @@ void StockInScreen::buildEntryRow(QWidget *parent)
     row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(row);
 
-    connect(m_pack, &QComboBox::currentTextChanged, this, [this] {
-        ScreenKit::run(m_ctx, [this] { applyPackingDefaults(false); });
-    });
+    ScreenKit::on(m_ctx, m_pack, &QComboBox::currentTextChanged, this, [this] { applyPackingDefaults(false); });
 }
 
 void StockInScreen::buildButtons(QWidget *parent)
@@ -201,9 +193,9 @@ void StockInScreen::buildButtons(QWidget *parent)
     bar->addStretch();
     static_cast<QVBoxLayout *>(parent->layout())->addLayout(bar);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { clearClicked(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printInvoice(); }); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] { clearClicked(); });
+    ScreenKit::on(m_ctx, m_print, &QPushButton::clicked, this, [this] { printInvoice(); });
     connect(m_viewer, &QPushButton::clicked, this, [this] {
         if (m_openViewer)
             m_openViewer();
@@ -382,7 +374,7 @@ void StockInScreen::enterPressed(QWidget *field)
     const QString text = qobject_cast<QComboBox *>(field) ? static_cast<QComboBox *>(field)->currentText()
                          : qobject_cast<QLineEdit *>(field) ? static_cast<QLineEdit *>(field)->text()
                                                              : QString();
-    const StockInMessage check = StockInChecks::fieldEnter(field->objectName(), text);
+    const Refusal check = StockInChecks::fieldEnter(field->objectName(), text);
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -450,7 +442,7 @@ StockInLine StockInScreen::entryLine() const
 void StockInScreen::addOrChangeLine()
 {
     const StockInLine line = entryLine();
-    const StockInMessage check = StockInChecks::lineChecks(line);
+    const Refusal check = StockInChecks::lineChecks(line);
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -558,7 +550,7 @@ void StockInScreen::refreshTotals()
 
 void StockInScreen::save()
 {
-    StockInMessage check = StockInPosting::checkLines();
+    Refusal check = StockInPosting::checkLines();
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;

@@ -113,8 +113,8 @@ StockInViewScreen::StockInViewScreen(AppContext &ctx, QWidget *parent)
 
     KeyFilter::install(m_number, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { numberEntered(); }); });
     m_stepper = new DocumentStepper(m_ctx, m_number, m_previous, m_next, [this](int no) { showInvoice(no); });
-    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printInvoice(); }); });
-    connect(m_statement, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printStatement(); }); });
+    ScreenKit::on(m_ctx, m_print, &QPushButton::clicked, this, [this] { printInvoice(); });
+    ScreenKit::on(m_ctx, m_statement, &QPushButton::clicked, this, [this] { printStatement(); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
     connect(m_ledger, &QPushButton::clicked, this, [this] {

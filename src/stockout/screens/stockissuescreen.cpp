@@ -61,9 +61,7 @@ StockIssueScreen::StockIssueScreen(AppContext &ctx, QWidget *parent)
     m_lines->installEventFilter(this);
     column->addWidget(m_lines, 1);
     SupplierPicker::cover(m_picker, m_lines);
-    connect(m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) {
-        ScreenKit::run(m_ctx, [&] { loadLine(row); });
-    });
+    ScreenKit::on(m_ctx, m_lines, &FlexGrid::rowDoubleClicked, this, [this](int row) { loadLine(row); });
 
     buildFooter(main);
 
@@ -139,16 +137,12 @@ void StockIssueScreen::buildHeader(QWidget *parent)
     m_supplier->installEventFilter(this);
     m_contractor->installEventFilter(this);
     EnterKey::install(m_supplier, [this] { ScreenKit::run(m_ctx, [this] { lookUpSupplier(); }); });
-    connect(m_contractor, &QComboBox::currentIndexChanged, this, [this] {
-        ScreenKit::run(m_ctx, [this] { refreshContractor(); });
-    });
+    ScreenKit::on(m_ctx, m_contractor, &QComboBox::currentIndexChanged, this, [this] { refreshContractor(); });
     connect(m_ledger, &QPushButton::clicked, this, [this] {
         if (m_openLedger)
             m_openLedger();
     });
-    connect(m_statement, &QPushButton::clicked, this, [this] {
-        ScreenKit::run(m_ctx, [this] { printStatement(); });
-    });
+    ScreenKit::on(m_ctx, m_statement, &QPushButton::clicked, this, [this] { printStatement(); });
 }
 
 void StockIssueScreen::buildEntryRow(QWidget *parent)
@@ -201,16 +195,16 @@ void StockIssueScreen::buildEntryRow(QWidget *parent)
 
     auto rentOnChange = [this](const QString &text) {
         if (!m_filling && !text.trimmed().isEmpty())
-            ScreenKit::run(m_ctx, [this] { computeRent(); });
+            computeRent();
     };
-    connect(m_rate, &QLineEdit::textChanged, this, rentOnChange);
-    connect(m_qty, &QLineEdit::textChanged, this, rentOnChange);
+    ScreenKit::on(m_ctx, m_rate, &QLineEdit::textChanged, this, rentOnChange);
+    ScreenKit::on(m_ctx, m_qty, &QLineEdit::textChanged, this, rentOnChange);
     // The date in counts too: a line must never be written with its date
     // and a rent worked out from another.
     for (QDateEdit *date : {m_dateIn, m_dateOut})
-        connect(date, &QDateEdit::dateChanged, this, [this] {
+        ScreenKit::on(m_ctx, date, &QDateEdit::dateChanged, this, [this] {
             if (!m_filling)
-                ScreenKit::run(m_ctx, [this] { computeRent(); });
+                computeRent();
         });
 }
 
@@ -232,9 +226,9 @@ void StockIssueScreen::buildFooter(QWidget *parent)
     bar->addWidget(m_issueTotal);
     static_cast<QVBoxLayout *>(parent->layout())->addLayout(bar);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
-    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printIssue(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { clearClicked(); }); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_print, &QPushButton::clicked, this, [this] { printIssue(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] { clearClicked(); });
     connect(m_viewer, &QPushButton::clicked, this, [this] {
         if (m_openViewer)
             m_openViewer();
@@ -423,7 +417,7 @@ void StockIssueScreen::openLotPicker()
 {
     if (m_state == IssueState::Saved)
         return;
-    const StockIssueMessage check = StockIssueChecks::lotPickerChecks(m_supplier->text());
+    const Refusal check = StockIssueChecks::lotPickerChecks(m_supplier->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -539,7 +533,7 @@ void StockIssueScreen::computeRent()
 
 void StockIssueScreen::dateOutLeft()
 {
-    const StockIssueMessage warning = StockIssueChecks::dateOutWarning(m_dateIn->date(), m_dateOut->date());
+    const Refusal warning = StockIssueChecks::dateOutWarning(m_dateIn->date(), m_dateOut->date());
     if (!warning.passed())
         m_ctx.messenger->show(warning.icon, warning.title, warning.text);
     computeRent();
@@ -547,7 +541,7 @@ void StockIssueScreen::dateOutLeft()
 
 void StockIssueScreen::rateEntered()
 {
-    const StockIssueMessage check = StockIssueChecks::rateEnter(m_rate->text());
+    const Refusal check = StockIssueChecks::rateEnter(m_rate->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -564,7 +558,7 @@ void StockIssueScreen::writeLine()
     if (m_qty->text().trimmed().isEmpty())
         computeRent();
     const StockIssueLine line = entryLine();
-    const StockIssueMessage check = StockIssueChecks::lineChecks(line, m_supplier->text());
+    const Refusal check = StockIssueChecks::lineChecks(line, m_supplier->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -662,14 +656,14 @@ void StockIssueScreen::save()
     issue.date = m_issueDate;
     issue.contractorId = ListKey(m_contractor);
     issue.documentKey = m_documentKeyValue;
-    const StockIssueMessage check = StockIssuePosting::checkIssue(m_state, issue);
+    const Refusal check = StockIssuePosting::checkIssue(m_state, issue);
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
     }
     if (!StockInForm::confirmSave(m_ctx))
         return;
-    StockIssueMessage refusal;
+    Refusal refusal;
     const int saved = StockIssuePosting::save(issue, &refusal);
     if (!saved) {
         ScreenKit::refuse(m_ctx, refusal, this);

@@ -105,7 +105,7 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
 
     KeyFilter::install(m_number, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { numberEntered(); }); });
     m_stepper = new DocumentStepper(m_ctx, m_number, m_previous, m_next, [this](int no) { showIssue(no); });
-    connect(m_print, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { printIssue(); }); });
+    ScreenKit::on(m_ctx, m_print, &QPushButton::clicked, this, [this] { printIssue(); });
     connect(m_toEntry, &QPushButton::clicked, this, [this] { openEntry(false); });
     connect(m_edit, &QPushButton::clicked, this, [this] { openEntry(true); });
     connect(m_history, &QPushButton::clicked, this, [this] {
