@@ -5,6 +5,7 @@
 #include "store/textutil.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -35,6 +36,29 @@ DocumentLog log(const QString &logView, const QString &numberColumn, int no)
     log.contractorName = q.value(5).toString();
     log.contractorAddress = q.value(6).toString();
     return log;
+}
+
+DocumentLog log(int loc, int no)
+{
+    return loc == kLoading ? log("QInvLog", "InvNo", no) : log("QIssueLog", "IssNo", no);
+}
+
+QList<PostedLine> postedLines(const QString &select, int no, int packColumn, int qtyColumn)
+{
+    QList<PostedLine> lines;
+    QSqlQuery q = runQuery(select);
+    const int columns = q.record().count();
+    while (q.next()) {
+        PostedLine l;
+        l.values << no;
+        for (int c = 0; c < columns; ++c)
+            l.values << q.value(c);
+        l.key = q.value(1).toString();
+        l.pack = q.value(packColumn).toString();
+        l.qty = q.value(qtyColumn).toDouble();
+        lines << l;
+    }
+    return lines;
 }
 
 ReopenedDocument copyLines(const QString &select, int lineColumns, const QString &insert, int no)
@@ -121,8 +145,9 @@ ReportRequest printRequest(int loc, int no, const PrintedHeader &header, bool wi
     return r;
 }
 
-ReportRequest storedPrintRequest(int loc, int no, const DocumentLog &log, bool withHeading)
+ReportRequest storedPrintRequest(int loc, int no, bool withHeading)
 {
+    const DocumentLog log = StockDocument::log(loc, no);
     if (!log.found)
         return {};
     return printRequest(loc, no,

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVariant>
 
+// Where the document on an entry screen stands: nothing typed, lines typed
+// and not saved, saved as shown.
+enum class DocumentState { Clean, Unsaved, Saved };
+
 // A saved invoice or issue header as the viewer shows it.
 struct DocumentLog
 {
@@ -58,12 +62,28 @@ constexpr int kUnloading = 2;
 // The printout of document no of origin loc (an invoice for kLoading, an
 // issue for kUnloading): its stored lines under header.
 ReportRequest printRequest(int loc, int no, const PrintedHeader &header, bool withHeading);
-// The same with the header as stored (log); an empty request (no layout)
-// when the document is not found.
-ReportRequest storedPrintRequest(int loc, int no, const DocumentLog &log, bool withHeading);
+// The same with the header as stored; an empty request (no layout) when the
+// document is not found.
+ReportRequest storedPrintRequest(int loc, int no, bool withHeading);
 
 // The header of document no from its log view (QInvLog, QIssueLog).
 DocumentLog log(const QString &logView, const QString &numberColumn, int no);
+// The same for the invoice (kLoading) or issue (kUnloading) numbered no.
+DocumentLog log(int loc, int no);
+
+// A working line on its way into the saved lines: the document number, then
+// the selected columns in order; key, packing and quantity for the steps
+// that follow each line.
+struct PostedLine
+{
+    QVariantList values;
+    QString key;
+    QString pack;
+    double qty = 0;
+};
+// The working lines select gives (RNDT in column 1), each led by no; pack and
+// qty are the columns of the packing and the quantity.
+QList<PostedLine> postedLines(const QString &select, int no, int packColumn, int qtyColumn);
 
 // Copies the saved lines of document no into a working table, values as
 // stored. select binds the number and gives lineColumns line values, which

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shell/refusal.h"
+#include "stockin/stockdocument.h"
 
 #include <QDate>
 #include <QString>
 
 struct StockInLine;
 
-enum class InvoiceState { Clean, Unsaved, Saved };
+using InvoiceState = DocumentState;
 
 // The packing's rent rate and extension basis, as text for the entry boxes;
 // "0" for a packing that is not in the list.

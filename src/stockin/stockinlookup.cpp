@@ -42,7 +42,7 @@ QVariant contractorBalance(int cid)
 
 DocumentLog invoiceLog(int invNo)
 {
-    return StockDocument::log("QInvLog", "InvNo", invNo);
+    return StockDocument::log(StockDocument::kLoading, invNo);
 }
 
 int nextInvoiceNo()

@@ -26,31 +26,6 @@ bool cutsBelowIssued(int invNo)
            > 0;
 }
 
-struct WorkLine
-{
-    QVariantList lot;  // SNO .. EDays, GID in the order of the lot insert
-    QString key;
-    QString pack;
-    double qty;
-};
-
-QList<WorkLine> workLines(int invNo)
-{
-    QList<WorkLine> lines;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
-                           " PDays, EDays, GID FROM TempStockIn ORDER BY SNO");
-    while (q.next()) {
-        WorkLine l;
-        l.key = q.value(1).toString();
-        l.pack = q.value(6).toString();
-        l.qty = q.value(8).toDouble();
-        l.lot = {q.value(0), invNo, q.value(1), q.value(2), q.value(3), q.value(4), q.value(5),
-                 q.value(6), q.value(7), q.value(8), q.value(9), q.value(10), q.value(11),
-                 q.value(8), q.value(12)};
-        lines << l;
-    }
-    return lines;
-}
 // Working lines whose lot already has issue lines, keys upper-cased.
 QSet<QString> drawnLots()
 {
@@ -120,18 +95,18 @@ int save(const StockInInvoice &inv, Refusal *refusal)
     const QString details = "Load for " + name + " Inv No:" + QString::number(invNo);
     StockDocument::ContractorCharges charges(cid, dat, details, invNo, StockDocument::kLoading);
     const QSet<QString> drawn = drawnLots();
-    for (const WorkLine &l : workLines(invNo)) {
+    const QList<StockDocument::PostedLine> lines = StockDocument::postedLines(
+        "SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate, PDays, EDays, GID"
+        " FROM TempStockIn ORDER BY SNO",
+        invNo, 6, 8);
+    for (const StockDocument::PostedLine &l : lines) {
         charges.add(l.pack, l.qty);
-        QVariantList lot = l.lot;
         // A lot no issue line draws on (every lot of a new invoice) is
         // written with the figures the lot refresh would give it.
         const bool refresh = drawn.contains(l.key.toUpper());
-        if (!refresh)
-            lot[13] = qint64(roundHalfEven(l.qty));
-        execSql("INSERT INTO Stockin (SNO, InvNo, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"
-                " Qty, PRate, PDays, EDays, QtyIssue, QtyBal, GID)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
-                lot);
+        execSql("INSERT INTO Stockin (InvNo, SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize,"
+                " Qty, PRate, PDays, EDays, GID, QtyIssue, QtyBal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+                l.values + QVariantList{refresh ? l.values.at(9) : QVariant(qint64(roundHalfEven(l.qty)))});
         if (refresh)
             UpdateLotQty(l.key);
     }

@@ -15,12 +15,6 @@ ReportRequest invoice(int invNo, const QString &supplierLine, const QString &add
                                        withHeading);
 }
 
-ReportRequest storedInvoice(int invNo, bool withHeading)
-{
-    return StockDocument::storedPrintRequest(StockDocument::kLoading, invNo,
-                                             StockInLookup::invoiceLog(invNo), withHeading);
-}
-
 Refusal supplierStatement(const QString &supplierText, const QString &name,
                                  const QString &address, bool withHeading, ReportRequest *request)
 {

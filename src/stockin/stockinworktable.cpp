@@ -5,21 +5,13 @@
 #include "store/transaction.h"
 
 #include <QSqlQuery>
-#include <QStringList>
 
-namespace StockInWorkTable {
-
-void clear()
-{
-    execSql("DELETE FROM TempStockIn");
-}
-
-void writeLine(const StockInLine &l)
+void StockInWorkTable::writeLine(const StockInLine &l)
 {
     TransactionGuard guard;
     // Numbers keep their leading numeric part; the size is kept as typed, so a
     // size that is not a number survives a reopening.
-    if (CountRows("TempStockIn", "RNDT=?", {l.key}) == 0)
+    if (!WorkLines::hasLine(kTable, l.key))
         execSql("INSERT INTO TempStockIn (SNO, RNDT) VALUES (?, ?)", {l.sno, l.key});
     execSql("UPDATE TempStockIn SET DateIn=?, VReg=?, Marka=?, CpName=?, Pack=?, PSize=?, Qty=?,"
             " PRate=?, PDays=?, EDays=?, GID=?, GName=? WHERE RNDT=?",
@@ -29,15 +21,12 @@ void writeLine(const StockInLine &l)
     guard.commit();
 }
 
-void deleteLine(int sno)
+void StockInWorkTable::deleteLine(int sno)
 {
-    TransactionGuard guard;
-    execSql("DELETE FROM TempStockIn WHERE SNO=?", {sno});
-    execSql("UPDATE TempStockIn SET SNO=SNO-1 WHERE SNO>?", {sno});
-    guard.commit();
+    WorkLines::deleteLine(kTable, "SNO", sno);
 }
 
-StockInLine line(const QString &key)
+StockInLine StockInWorkTable::line(const QString &key)
 {
     StockInLine l;
     QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, CpName, Marka, Pack, PSize, PRate,"
@@ -62,42 +51,25 @@ StockInLine line(const QString &key)
     return l;
 }
 
-int nextLineNo()
+QString StockInWorkTable::newLotKey()
 {
-    return NextNumber("TempStockIn", "SNO");
+    return NewLotKey(20, kTable, "Stockin");
 }
 
-int lineCount()
-{
-    return CountRows("TempStockIn", "1=1");
-}
-
-double loadingTotal()
-{
-    return SumColumn("SELECT Packing.LU * TempStockIn.Qty AS LUamt FROM TempStockIn"
-                     " INNER JOIN Packing ON TempStockIn.Pack = Packing.PName");
-}
-
-QString newLotKey()
-{
-    return NewLotKey(20, "TempStockIn", "Stockin");
-}
-
-QString gridSql()
+QString StockInWorkTable::gridSql()
 {
     return "SELECT SNO, RNDT, " + yearMonthDaySql("DateIn")
            + " AS Dated, VReg, CpName, Marka, Pack, PSize, PRate, PDays, EDays, GID, GName, Qty"
              " FROM TempStockIn ORDER BY SNO DESC";
 }
 
-ReopenedInvoice reopen(int invNo)
+ReopenedInvoice StockInWorkTable::reopen(int invNo)
 {
-    TransactionGuard guard;
-    clear();
     ReopenedInvoice inv;
     // Values go across as stored, so numbers, keys and a size held as text
     // come back unchanged.
-    static_cast<ReopenedDocument &>(inv) = StockDocument::copyLines(
+    static_cast<ReopenedDocument &>(inv) = WorkLines::reopen(
+        kTable,
         "SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
         " PDays, EDays, GID, GName, SID, SName, SAddress, Contact, CID, Dat"
         " FROM QStInDetail WHERE InvNo=? ORDER BY SNO",
@@ -107,8 +79,5 @@ ReopenedInvoice reopen(int invNo)
         invNo);
     if (inv.found)
         inv.invNo = invNo;
-    guard.commit();
     return inv;
 }
-
-} // namespace StockInWorkTable

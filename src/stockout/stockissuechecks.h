@@ -9,7 +9,7 @@
 
 struct StockIssueLine;
 
-enum class IssueState { Clean, Unsaved, Saved };
+using IssueState = DocumentState;
 
 namespace StockIssueChecks {
 

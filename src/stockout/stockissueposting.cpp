@@ -17,32 +17,6 @@
 namespace StockIssuePosting {
 
 namespace {
-struct WorkLine
-{
-    QVariantList row;  // SNO .. Total in the order of the issue-line insert
-    QString key;
-    QString pack;
-    double qty = 0;
-};
-
-QList<WorkLine> workLines(int issNo)
-{
-    QList<WorkLine> lines;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate, DateOut, PDays,"
-                           " EDays, TDays, QtyOut, Total FROM TempStockIssue ORDER BY SNO");
-    while (q.next()) {
-        WorkLine l;
-        l.key = q.value(1).toString();
-        l.pack = q.value(4).toString();
-        l.qty = q.value(12).toDouble();
-        l.row << issNo;
-        for (int c = 0; c < 14; ++c)
-            l.row << q.value(c);
-        lines << l;
-    }
-    return lines;
-}
-
 QStringList column(const QString &sql, const QVariantList &binds)
 {
     QStringList values;
@@ -150,11 +124,15 @@ int save(const StockIssueDocument &issue, Refusal *refusal)
     const QString details = "Unload for " + name + " Inv No:" + QString::number(issNo);
     QSet<QString> lots;
     StockDocument::ContractorCharges charges(cid, dat, details, issNo, StockDocument::kUnloading);
-    for (const WorkLine &l : workLines(issNo)) {
+    const QList<StockDocument::PostedLine> lines = StockDocument::postedLines(
+        "SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate, DateOut, PDays, EDays, TDays, QtyOut,"
+        " Total FROM TempStockIssue ORDER BY SNO",
+        issNo, 4, 12);
+    for (const StockDocument::PostedLine &l : lines) {
         execSql("INSERT INTO StockIssue (IssNo, SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate,"
                 " DateOut, PDays, EDays, TDays, QtyOut, Total)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                l.row);
+                l.values);
         charges.add(l.pack, l.qty);
         UpdateLotQty(l.key);
         lots << l.key.toUpper();

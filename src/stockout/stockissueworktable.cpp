@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-namespace StockIssueWorkTable {
-
 namespace {
 // Lots of QStInDetail d (reached through from) matching filter, each with
 // what the reopened issue drew from it (Own); binds: issue number, then
@@ -37,12 +35,7 @@ QString text(const QVariant &v)
 }
 } // namespace
 
-void clear()
-{
-    execSql("DELETE FROM TempStockIssue");
-}
-
-void writeLine(const StockIssueLine &l)
+void StockIssueWorkTable::writeLine(const StockIssueLine &l)
 {
     TransactionGuard guard;
     if (!hasLot(l.key)) {
@@ -62,17 +55,12 @@ void writeLine(const StockIssueLine &l)
     guard.commit();
 }
 
-void deleteLine(const QString &key)
+void StockIssueWorkTable::deleteLine(const QString &key)
 {
-    TransactionGuard guard;
-    const int sno = LookupValue("TempStockIssue", "SNO", "RNDT=?", {key}).toInt();
-    execSql("DELETE FROM TempStockIssue WHERE RNDT=?", {key});
-    if (sno > 0)
-        execSql("UPDATE TempStockIssue SET SNO=SNO-1 WHERE SNO>?", {sno});
-    guard.commit();
+    WorkLines::deleteLine(kTable, "RNDT", key);
 }
 
-StockIssueLine line(const QString &key)
+StockIssueLine StockIssueWorkTable::line(const QString &key)
 {
     StockIssueLine l;
     QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, EDays,"
@@ -97,45 +85,24 @@ StockIssueLine line(const QString &key)
     return l;
 }
 
-bool hasLot(const QString &key)
-{
-    return CountRows("TempStockIssue", "RNDT=?", {key}) > 0;
-}
-
-int nextLineNo()
-{
-    return NextNumber("TempStockIssue", "SNO");
-}
-
-int lineCount()
-{
-    return CountRows("TempStockIssue", "1=1");
-}
-
-double unloadingTotal()
-{
-    return SumColumn("SELECT Packing.LU * TempStockIssue.QtyOut AS LUamt FROM TempStockIssue"
-                     " INNER JOIN Packing ON TempStockIssue.Pack = Packing.PName");
-}
-
-double rentTotal()
+double StockIssueWorkTable::rentTotal()
 {
     return SumColumn("SELECT Total FROM TempStockIssue");
 }
 
-QString newDocumentKey()
+QString StockIssueWorkTable::newDocumentKey()
 {
     return NewLotKey(20, "SuppAcc", "StockIssue");
 }
 
-QString gridSql()
+QString StockIssueWorkTable::gridSql()
 {
     return "SELECT SNO, RNDT, " + showDateSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
            " EDays, BQty, " + showDateSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
            " FROM TempStockIssue ORDER BY SNO DESC";
 }
 
-QString lotPickerSql()
+QString StockIssueWorkTable::lotPickerSql()
 {
     // Lots still holding stock come from their own small index; the lots the
     // reopened issue emptied are reached from its lines (CROSS JOIN keeps
@@ -148,12 +115,12 @@ QString lotPickerSql()
            + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn, l.InvNo, l.SNO";
 }
 
-QVariantList lotPickerBinds(int supplierId, int issNo)
+QVariantList StockIssueWorkTable::lotPickerBinds(int supplierId, int issNo)
 {
     return {issNo, supplierId, issNo, issNo, supplierId};
 }
 
-PickedLot pickLot(const QString &key, int issNo)
+PickedLot StockIssueWorkTable::pickLot(const QString &key, int issNo)
 {
     PickedLot lot;
     QSqlQuery q = runQuery(openLotsSql(lotsWithOwn("d.RNDT=?")), {issNo, key});
@@ -172,14 +139,13 @@ PickedLot pickLot(const QString &key, int issNo)
     return lot;
 }
 
-ReopenedIssue reopen(int issNo)
+ReopenedIssue StockIssueWorkTable::reopen(int issNo)
 {
-    TransactionGuard guard;
-    clear();
     ReopenedIssue issue;
     // The stored rent of each line comes across unchanged; it is worked out
     // again only when the user changes that line.
-    static_cast<ReopenedDocument &>(issue) = StockDocument::copyLines(
+    static_cast<ReopenedDocument &>(issue) = WorkLines::reopen(
+        kTable,
         "SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, Rate, EDays,"
         " BQty, TDays, QtyOut, Total, SID, SName, SAddress, Contact, CID, Dat"
         " FROM QStOutDetail WHERE IssNo=? ORDER BY SNO",
@@ -194,8 +160,5 @@ ReopenedIssue reopen(int issNo)
         if (rent.next())
             issue.documentKey = rent.value(0).toString();
     }
-    guard.commit();
     return issue;
 }
-
-} // namespace StockIssueWorkTable

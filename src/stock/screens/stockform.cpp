@@ -1,28 +1,54 @@
-#include "stockin/screens/stockinform.h"
+#include "stock/screens/stockform.h"
 
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
+#include "stock/stocktexts.h"
 #include "stockin/stockdocument.h"
 #include "stockin/stockinchecks.h"
 #include "stockin/stockinreports.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
+#include "ui/widgets.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
-namespace StockInForm {
+namespace StockForm {
 
-QList<ScreenKit::Column> lineCaptions(const QList<int> &twips)
+QFrame *mainFrame(QWidget *screen, const QString &formName, const QString &caption,
+                  const QString &frameName, const QString &title)
 {
-    static const char *const captions[] = {"نمبر شمار", "تاريخ", "گاڑي کا نمبر", "کمپني کا نام",
-                                           "مارکہ", "پيکنگ", "سائيز", "ابتدائي ريٹ",
-                                           "برائےدن", "نسبت اضافہ", "گودام", "تعداد"};
-    QList<ScreenKit::Column> columns;
-    for (int i = 0; i < twips.size() && i < int(std::size(captions)); ++i)
-        columns << ScreenKit::Column{QString::fromUtf8(captions[i]), twips[i]};
-    return columns;
+    screen->setObjectName(formName);
+    screen->setWindowTitle(caption);
+    makeUrduScreen(screen, 11);
+    return ScreenKit::mainFrame(screen, frameName, title);
+}
+
+QPushButton *roomyButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    QPushButton *b = ScreenKit::button(name, caption, parent);
+    // The style's own margin lets the widest Nastaliq letters touch the frame.
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * ScreenKit::rowHeight(b) / 3);
+    return b;
+}
+
+QList<ScreenKit::Column> columns(const QStringList &captions, const QList<int> &twips)
+{
+    QList<ScreenKit::Column> list;
+    for (int i = 0; i < twips.size() && i < captions.size(); ++i)
+        list << ScreenKit::Column{captions[i], twips[i]};
+    return list;
+}
+
+void formatColumns(FlexGrid *grid, const QList<int> &twips, const QList<int> &leftColumns)
+{
+    for (int c = 0; c < twips.size(); ++c) {
+        grid->setColWidth(c, twips[c]);
+        grid->setColAlignment(c, leftColumns.contains(c) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    }
 }
 
 void printStatement(AppContext &ctx, QWidget *screen, const QString &supplierText,
@@ -45,17 +71,19 @@ void printStored(AppContext &ctx, const ReportRequest &request)
 
 bool mayClear(AppContext &ctx, bool unsaved)
 {
-    return !unsaved || ctx.messenger->ask(Messenger::Icon::Question, "صاف کريں", "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟", false);
+    return !unsaved
+           || ctx.messenger->ask(Messenger::Icon::Question, StockTexts::clearTitle, StockTexts::clearQuestion, false);
 }
 
 bool mayClose(AppContext &ctx, bool unsaved)
 {
-    return !unsaved || ctx.messenger->ask(Messenger::Icon::Question, "محفوظ نہيں", "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں", false);
+    return !unsaved
+           || ctx.messenger->ask(Messenger::Icon::Question, StockTexts::closeTitle, StockTexts::closeQuestion, false);
 }
 
 bool confirmSave(AppContext &ctx)
 {
-    return ctx.messenger->ask(Messenger::Icon::Question, "محفوظ", "کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں", false);
+    return ctx.messenger->ask(Messenger::Icon::Question, StockTexts::saveTitle, StockTexts::saveQuestion, false);
 }
 
 bool confirmDate(AppContext &ctx, const QDate &date)
@@ -66,7 +94,7 @@ bool confirmDate(AppContext &ctx, const QDate &date)
 
 bool confirmLineDelete(AppContext &ctx)
 {
-    return ctx.messenger->ask(Messenger::Icon::Question, "Delete", "کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں", false);
+    return ctx.messenger->ask(Messenger::Icon::Question, StockTexts::deleteTitle, StockTexts::deleteQuestion, false);
 }
 
 void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBoxes &supplier,
@@ -86,4 +114,4 @@ void showReopened(const ReopenedDocument &doc, const SupplierPicker::SupplierBox
     supplier.balance->setText(valueText(doc.supplierBalance));
 }
 
-} // namespace StockInForm
+} // namespace StockForm

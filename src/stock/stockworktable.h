@@ -1,0 +1,55 @@
+#pragma once
+
+#include "stockin/stockdocument.h"
+
+#include <QDate>
+#include <QString>
+
+// What a line of either working table holds, as the entry row shows it.
+struct StockLine
+{
+    int sno = 0;
+    QString key;        // lot key (RNDT)
+    QDate dateIn;
+    QString marka;
+    QString pack;
+    QString size;
+    QString rate;
+    QString days;       // agreed period (PDays)
+    QString extension;  // extension basis (EDays)
+    QString qty;
+};
+
+// What the working tables TempStockIn and TempStockIssue share: numbered
+// lines (SNO), one per lot key (RNDT), each with a packing (Pack) whose LU
+// rate charges the line's quantity to the contractor. Table and column names
+// come from code only.
+namespace WorkLines {
+
+void clear(const char *table);
+int nextLineNo(const char *table);
+int lineCount(const char *table);
+bool hasLine(const char *table, const QString &key);
+// Removes the line whose column holds value and moves the later lines down
+// by one.
+void deleteLine(const char *table, const char *column, const QVariant &value);
+// Sum of quantity column x the packing's LU; lines whose packing is unknown
+// add nothing.
+double chargeTotal(const char *table, const char *qtyColumn);
+// Empties the table and copies the saved lines of document no into it, as
+// StockDocument::copyLines does, in one transaction.
+ReopenedDocument reopen(const char *table, const QString &select, int lineColumns, const QString &insert,
+                        int no);
+
+} // namespace WorkLines
+
+// The shared calls of one working table; Table names it in kTable and its
+// quantity column in kQtyColumn.
+template <typename Table>
+struct StockWorkTable
+{
+    static void clear() { WorkLines::clear(Table::kTable); }
+    static int nextLineNo() { return WorkLines::nextLineNo(Table::kTable); }
+    static int lineCount() { return WorkLines::lineCount(Table::kTable); }
+    static double chargeTotal() { return WorkLines::chargeTotal(Table::kTable, Table::kQtyColumn); }
+};
