@@ -1,6 +1,7 @@
 #include "stock/stockworktable.h"
 
 #include "store/queries.h"
+#include "store/textutil.h"
 #include "store/transaction.h"
 
 namespace WorkLines {
@@ -35,6 +36,24 @@ void deleteLine(const char *table, const char *column, const QVariant &value)
     if (sno > 0)
         execSql("UPDATE " + t + " SET SNO=SNO-1 WHERE SNO>?", {sno});
     guard.commit();
+}
+
+QSqlQuery findLine(const QString &select, const QString &key, StockLine *l, QString (*number)(const QVariant &))
+{
+    QSqlQuery q = runQuery(select, {key});
+    if (!q.next())
+        return q; // not on a row: isValid() is false
+    l->sno = q.value(0).toInt();
+    l->key = q.value(1).toString();
+    l->dateIn = parseIsoDate(q.value(2));
+    l->marka = q.value(3).toString();
+    l->pack = q.value(4).toString();
+    l->size = valueText(q.value(5));
+    l->rate = number(q.value(6));
+    l->days = number(q.value(7));
+    l->extension = number(q.value(8));
+    l->qty = number(q.value(9));
+    return q;
 }
 
 double chargeTotal(const char *table, const char *qtyColumn)

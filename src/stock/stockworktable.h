@@ -3,6 +3,7 @@
 #include "stockin/stockdocument.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 
 // What a line of either working table holds, as the entry row shows it.
@@ -36,6 +37,12 @@ void deleteLine(const char *table, const char *column, const QVariant &value);
 // Sum of quantity column x the packing's LU; lines whose packing is unknown
 // add nothing.
 double chargeTotal(const char *table, const char *qtyColumn);
+// Finds the line of lot key: the columns SNO, RNDT, DateIn, Marka, Pack,
+// PSize, the rate, PDays, EDays and the quantity, then the table's own
+// columns, fill line's shared fields, figures through number. Returns the
+// query on that row; not valid (isValid()) when there is no such line.
+QSqlQuery findLine(const QString &select, const QString &key, StockLine *line,
+                   QString (*number)(const QVariant &));
 // Empties the table and copies the saved lines of document no into it, as
 // StockDocument::copyLines does, in one transaction.
 ReopenedDocument reopen(const char *table, const QString &select, int lineColumns, const QString &insert,

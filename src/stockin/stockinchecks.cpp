@@ -1,5 +1,7 @@
 #include "stockin/stockinchecks.h"
 
+#include "stock/stocktexts.h"
+#include "stockin/stockintexts.h"
 #include "stockin/stockinworktable.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -21,47 +23,46 @@ bool isZero(const QString &text)
 Refusal fieldEnter(const QString &field, const QString &text)
 {
     if (field == "Text3" && blank(text))
-        return Refusal::information("گاڑي کا نمبر", "گاڑي کا نمبر درج کريں", field);
+        return Refusal::information(StockInTexts::vehicleTitle, StockInTexts::enterVehicle, field);
     if (field == "Text4" && blank(text))
-        return Refusal::information("مارکہ", "مارکہ کا اندراج کريں", field);
+        return Refusal::information(StockInTexts::markaTitle, StockInTexts::enterMarka, field);
     if (field == "Combo2" && blank(text))
-        return Refusal::information("پيکنگ", "پيکنگ کا اندراج کريں", field);
+        return Refusal::information(StockInTexts::packingTitle, StockInTexts::enterPacking, field);
     if (field == "Text6" && blank(text))
-        return Refusal::information("سايئز", "سائيز کا اندراج کريں", field);
+        return Refusal::information(StockInTexts::sizeTitle, StockInTexts::enterSize, field);
     if (field == "Text5" && (blank(text) || LeadingNumber(text) <= 0))
-        return Refusal::information("ريٹ", "ريٹ کا اندراج کريں", field);
+        return Refusal::information(StockTexts::rateTitle, StockTexts::enterRate, field);
     if (field == "Text7" && (blank(text) || isZero(text)))
-        return Refusal::information("مدت", "دنوں کي تعدادلکھيں", field);
+        return Refusal::information(StockInTexts::periodTitle, StockInTexts::enterDays, field);
     if (field == "Text8" && blank(text))
-        return Refusal::information("مدت", "مدت اضافہ کا اندراج کريں", field);
+        return Refusal::information(StockInTexts::periodTitle, StockInTexts::enterExtension, field);
     return {};
 }
 
 Refusal lineChecks(const StockInLine &l)
 {
-    const QString incomplete = "نا مکمل";
     const std::pair<const char *, const QString *> texts[] = {
         {"Text3", &l.vreg}, {"Text4", &l.marka}, {"Text5", &l.rate}, {"Text6", &l.size},
         {"Text7", &l.days}, {"Text8", &l.extension}, {"Text9", &l.qty}};
     for (const auto &[field, value] : texts)
         if (blank(*value))
-            return Refusal::critical(incomplete, "اندراج مکمل کريں ", field);
+            return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeLine, field);
     if (blank(l.company))
-        return Refusal::critical(incomplete, "اندراج مکمل کريں", "Combo1");
+        return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeList, "Combo1");
     if (blank(l.pack))
-        return Refusal::critical(incomplete, "اندراج مکمل کريں", "Combo2");
+        return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeList, "Combo2");
     // A figure below zero would turn rent and balances round; a quantity
     // must leave at least one whole bag once rounded.
     if (LeadingNumber(l.days) <= 0)
-        return Refusal::critical("مدت", " مدت کااندراج مکمل کريں", "Text7");
+        return Refusal::critical(StockInTexts::periodTitle, StockInTexts::completePeriod, "Text7");
     if (LeadingNumber(l.rate) <= 0)
-        return Refusal::critical("ريٹ", " ريٹ کااندراج کريں", "Text5");
+        return Refusal::critical(StockTexts::rateTitle, StockInTexts::completeRate, "Text5");
     if (l.godownId <= 0)
-        return Refusal::critical("گودام", "گودام کا اندراج کريں", "Combo3");
+        return Refusal::critical(StockInTexts::godownTitle, StockInTexts::enterGodown, "Combo3");
     if (roundHalfEven(LeadingNumber(l.qty)) <= 0)
-        return Refusal::critical("تعداد", " تعداد کااندراج  کريں", "Text9");
+        return Refusal::critical(StockTexts::quantityTitle, StockInTexts::enterQuantity, "Text9");
     if (LeadingNumber(l.extension) < 0)
-        return Refusal::critical("مدت", "مدت اضافہ کا اندراج کريں", "Text8");
+        return Refusal::critical(StockInTexts::periodTitle, StockInTexts::enterExtension, "Text8");
     return {};
 }
 
@@ -70,8 +71,7 @@ Refusal farDate(const QDate &date, const QDate &today)
     // Books are caught up years late, so only a far past is questioned.
     if (date.isValid() && date >= today.addYears(-kPastYears) && date <= today.addYears(1))
         return {};
-    return {Messenger::Icon::Question, "تاريخ",
-            "يہ تاريخ آج سے ايک سال سے زيادہ دور ہے۔ کيا آپ کو يقين ہے؟", {}};
+    return {Messenger::Icon::Question, StockTexts::farDateTitle, StockTexts::farDateQuestion, {}};
 }
 
 PackingTerms packingTerms(const QString &packName)

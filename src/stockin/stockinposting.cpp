@@ -1,6 +1,9 @@
 #include "stockin/stockinposting.h"
 
+#include "stock/stockchecks.h"
+#include "stock/stocktexts.h"
 #include "stockin/stockdocument.h"
+#include "stockin/stockintexts.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinworktable.h"
 #include "stockout/lotqty.h"
@@ -40,23 +43,19 @@ QSet<QString> drawnLots()
 
 Refusal checkLines()
 {
-    if (StockInWorkTable::lineCount() == 0)
-        return Refusal::critical("ائيٹم", "ائيٹم کا اندراج کريں", "Text3");
-    return {};
+    return StockChecks::lines(StockInWorkTable::lineCount());
 }
 
 Refusal checkInvoice(InvoiceState state, const StockInInvoice &inv)
 {
     if (state == InvoiceState::Saved)
-        return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
-    if (inv.supplierText.trimmed().isEmpty())
-        return Refusal::critical("سپلائير", "سپلائير کا اندراج کريں", "Text1");
-    if (CountRows("Supplier", "SID=?", {LeadingInt(inv.supplierText)}) == 0)
-        return Refusal::critical("سپلائير", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "Text1");
-    if (inv.contractorId <= 0)
-        return Refusal::critical("ٹھيکدار", "ٹھيکدار کا انتخاب کريں", "Combo4");
+        return StockChecks::alreadySaved();
+    if (const Refusal r = StockChecks::supplier(inv.supplierText); r.shown())
+        return r;
+    if (const Refusal r = StockChecks::contractor(inv.contractorId); r.shown())
+        return r;
     if (inv.existing && cutsBelowIssued(inv.invNo))
-        return Refusal::critical("تعداد", "خارج شدہ تعداد سے کم نہيں ہو سکتي", "Text9");
+        return Refusal::critical(StockTexts::quantityTitle, StockInTexts::belowIssued, "Text9");
     return {};
 }
 

@@ -14,8 +14,7 @@ ReportRequest invoice(int invNo, const QString &supplierLine, const QString &add
 
 // The statement of the supplier in the supplier box. Returns a refusal when
 // the box is empty or names no supplier; otherwise fills *request.
-Refusal supplierStatement(const QString &supplierText, const QString &name,
-                                 const QString &address, bool withHeading,
-                                 ReportRequest *request);
+Refusal supplierStatement(const QString &supplierText, const QString &name, const QString &address,
+                          bool withHeading, ReportRequest *request);
 
 } // namespace StockInReports

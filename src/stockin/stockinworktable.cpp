@@ -29,25 +29,15 @@ void StockInWorkTable::deleteLine(int sno)
 StockInLine StockInWorkTable::line(const QString &key)
 {
     StockInLine l;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, CpName, Marka, Pack, PSize, PRate,"
-                           " PDays, EDays, GID, GName, Qty FROM TempStockIn WHERE RNDT=?",
-                           {key});
-    if (!q.next())
-        return l;
-    l.sno = q.value(0).toInt();
-    l.key = q.value(1).toString();
-    l.dateIn = parseIsoDate(q.value(2));
-    l.vreg = q.value(3).toString();
-    l.company = q.value(4).toString();
-    l.marka = q.value(5).toString();
-    l.pack = q.value(6).toString();
-    l.size = valueText(q.value(7));
-    l.rate = valueText(q.value(8));
-    l.days = valueText(q.value(9));
-    l.extension = valueText(q.value(10));
-    l.godownId = q.value(11).toInt();
-    l.godownName = q.value(12).toString();
-    l.qty = valueText(q.value(13));
+    const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, PRate, PDays, EDays, Qty,"
+                                            " VReg, CpName, GID, GName FROM TempStockIn WHERE RNDT=?",
+                                            key, &l, valueText);
+    if (q.isValid()) {
+        l.vreg = q.value(10).toString();
+        l.company = q.value(11).toString();
+        l.godownId = q.value(12).toInt();
+        l.godownName = q.value(13).toString();
+    }
     return l;
 }
 

@@ -1,5 +1,8 @@
 #include "stockout/stockissuechecks.h"
 
+#include "stock/stockchecks.h"
+#include "stock/stocktexts.h"
+#include "stockout/stockissuetexts.h"
 #include "stockout/stockissueworktable.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -11,47 +14,45 @@ bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
 }
-
-const QString kDateOutText = QStringLiteral("تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے");
-const QString kDateOutTitle = QStringLiteral("تاريخ خارجہ غلط ہے");
 } // namespace
 
 Refusal lotPickerChecks(const QString &supplierText)
 {
-    if (blank(supplierText))
-        return Refusal::critical("سپلائير", "سپلائير کا اندراج کريں", "Text1");
-    if (CountRows("Supplier", "SID=?", {LeadingInt(supplierText)}) == 0)
-        return Refusal::critical("سپلائير", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "Text1");
-    return {};
+    return StockChecks::supplier(supplierText);
 }
 
 Refusal noOpenLots()
 {
-    return Refusal::critical("سٹاک موجود نہيں", "اس سپلائير کاکوئي سٹاک موجود نہيں ہے ", "Text3");
+    return Refusal::critical(StockIssueTexts::noStockTitle, StockIssueTexts::noOpenLots, "Text3");
 }
 
 Refusal lotAlreadyListed()
 {
-    return Refusal::critical("دوبارہ", "يہ سٹاک پہلے سے ہي درج ہو چکا ہے", "MSS");
+    return Refusal::critical(StockIssueTexts::againTitle, StockIssueTexts::lotListed, "MSS");
 }
 
 Refusal rateEnter(const QString &rate)
 {
     if (blank(rate) || LeadingNumber(rate) <= 0)
-        return Refusal::information("ريٹ", "ريٹ کا اندراج کريں", "Text8");
+        return Refusal::information(StockTexts::rateTitle, StockTexts::enterRate, "Text8");
     return {};
 }
 
 Refusal dateOutWarning(const QDate &dateIn, const QDate &dateOut)
 {
     if (dateOut <= dateIn)
-        return Refusal::critical(kDateOutTitle, kDateOutText, "");
+        return Refusal::critical(StockIssueTexts::dateOutTitle, StockIssueTexts::dateOutBeforeIn);
     return {};
 }
 
 Refusal otherSuppliersLot()
 {
-    return Refusal::critical("سٹاک", "يہ سٹاک اس سپلائير کا نہيں ہے", "Text3");
+    return Refusal::critical(StockIssueTexts::stockTitle, StockIssueTexts::otherSuppliersLot, "Text3");
+}
+
+Refusal wrongLot()
+{
+    return Refusal::critical(StockIssueTexts::stockTitle, StockIssueTexts::enterStock, "Text3");
 }
 
 Refusal lineChecks(const StockIssueLine &l, const QString &supplierText)
@@ -59,24 +60,24 @@ Refusal lineChecks(const StockIssueLine &l, const QString &supplierText)
     if (Refusal m = rateEnter(l.rate); !m.passed())
         return m;
     if (blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
-        return Refusal::critical("سٹاک", "سٹاک کا صحيح اندراج کريں", "Text3");
+        return wrongLot();
     if (CountRows("Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo", "s.RNDT=? AND m.SID=?",
                   {l.key, LeadingInt(supplierText)})
         == 0)
         return otherSuppliersLot();
     // Leaving on the day of arrival is allowed here.
     if (l.dateOut < l.dateIn)
-        return Refusal::critical(kDateOutTitle, kDateOutText, "DTC");
+        return Refusal::critical(StockIssueTexts::dateOutTitle, StockIssueTexts::dateOutBeforeIn, "DTC");
     if (LeadingNumber(l.qty) > LeadingNumber(l.balance))
-        return Refusal::information("تعداد", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "Text12");
+        return Refusal::information(StockTexts::quantityTitle, StockIssueTexts::aboveBalance, "Text12");
     // A figure below zero, or a fraction that issues no whole bag, would turn
     // the lot and the rent round. An empty box writes a line that sends
     // nothing out and charges nothing.
     const double qty = LeadingNumber(l.qty);
     if (qty < 0 || (qty > 0 && roundHalfEven(qty) <= 0))
-        return Refusal::information("تعداد", "تعداد کا اندراج کريں", "Text12");
+        return Refusal::information(StockTexts::quantityTitle, StockIssueTexts::enterQuantity, "Text12");
     if (LeadingNumber(l.days) <= 0 || LeadingNumber(l.extension) < 0)
-        return Refusal::critical("سٹاک", "سٹاک کا صحيح اندراج کريں", "Text3");
+        return wrongLot();
     return {};
 }
 

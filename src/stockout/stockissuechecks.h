@@ -26,6 +26,8 @@ Refusal rateEnter(const QString &rate);
 Refusal dateOutWarning(const QDate &dateIn, const QDate &dateOut);
 // A line on a lot that is not the issue's supplier's.
 Refusal otherSuppliersLot();
+// A line on a lot that is gone or whose terms make no rent.
+Refusal wrongLot();
 // The checks before a line is written, in the order the user meets them; the
 // lot must be the supplier's named in supplierText.
 Refusal lineChecks(const StockIssueLine &line, const QString &supplierText);

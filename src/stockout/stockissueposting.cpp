@@ -1,7 +1,10 @@
 #include "stockout/stockissueposting.h"
 
 #include "accounts/ledgerwalk.h"
+#include "stock/stockchecks.h"
+#include "stock/stocktexts.h"
 #include "stockin/stockdocument.h"
+#include "stockout/stockissuetexts.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueworktable.h"
@@ -60,19 +63,16 @@ void postRent(const StockIssueDocument &issue, int issNo, int sid, double total)
 Refusal checkIssue(IssueState state, const StockIssueDocument &issue)
 {
     if (state == IssueState::Saved)
-        return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
-    if (issue.supplierText.trimmed().isEmpty())
-        return Refusal::critical("سپلائير", "سپلائير کا اندراج کريں", "Text1");
-    if (CountRows("Supplier", "SID=?", {LeadingInt(issue.supplierText)}) == 0)
-        return Refusal::critical("سپلائير", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "Text1");
-    if (StockIssueWorkTable::lineCount() == 0)
-        return Refusal::critical("ائيٹم", "ائيٹم کا اندراج کريں", "Text3");
-    if (issue.contractorId <= 0)
-        return Refusal::critical("ٹھيکدار", "ٹھيکدار کا انتخاب کريں", "Combo4");
+        return StockChecks::alreadySaved();
+    for (const Refusal &r : {StockChecks::supplier(issue.supplierText),
+                             StockChecks::lines(StockIssueWorkTable::lineCount()),
+                             StockChecks::contractor(issue.contractorId)})
+        if (r.shown())
+            return r;
     // The lots may have changed since they were picked: a lot removed with
     // its invoice, or drawn on by another issue.
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s WHERE s.RNDT = t.RNDT)") > 0)
-        return Refusal::critical("سٹاک", "سٹاک کا صحيح اندراج کريں", "Text3");
+        return StockIssueChecks::wrongLot();
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo"
                                       " WHERE s.RNDT = t.RNDT AND m.SID = ?)",
                   {LeadingInt(issue.supplierText)})
@@ -85,7 +85,7 @@ Refusal checkIssue(IssueState state, const StockIssueDocument &issue)
                   " AND i.IssNo <> ?), 0)",
                   {own})
         > 0)
-        return {Messenger::Icon::Information, "تعداد", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "MSM"};
+        return Refusal::information(StockTexts::quantityTitle, StockIssueTexts::aboveBalance, "MSM");
     return {};
 }
 

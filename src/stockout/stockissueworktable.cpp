@@ -63,25 +63,15 @@ void StockIssueWorkTable::deleteLine(const QString &key)
 StockIssueLine StockIssueWorkTable::line(const QString &key)
 {
     StockIssueLine l;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, EDays,"
-                           " BQty, TDays, Rate, QtyOut, Total FROM TempStockIssue WHERE RNDT=?",
-                           {key});
-    if (!q.next())
-        return l;
-    l.sno = q.value(0).toInt();
-    l.key = q.value(1).toString();
-    l.dateIn = parseIsoDate(q.value(2));
-    l.dateOut = parseIsoDate(q.value(3));
-    l.pack = q.value(4).toString();
-    l.size = q.value(5).toString();
-    l.marka = q.value(6).toString();
-    l.days = text(q.value(7));
-    l.extension = text(q.value(8));
-    l.balance = text(q.value(9));
-    l.totalDays = text(q.value(10));
-    l.rate = text(q.value(11));
-    l.qty = text(q.value(12));
-    l.total = text(q.value(13));
+    const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, Rate, PDays, EDays, QtyOut,"
+                                            " DateOut, BQty, TDays, Total FROM TempStockIssue WHERE RNDT=?",
+                                            key, &l, text);
+    if (q.isValid()) {
+        l.dateOut = parseIsoDate(q.value(10));
+        l.balance = text(q.value(11));
+        l.totalDays = text(q.value(12));
+        l.total = text(q.value(13));
+    }
     return l;
 }
 

@@ -159,11 +159,11 @@ bool StockEntryScreen::reopen(int no)
         if (!reopenLines(no))
             return;
         refillLines();
-        m_nextLineNo = nextLineNo();
+        m_nextLineNo = m_look.nextLineNo();
         m_lineNo->setText(QString::number(m_nextLineNo));
         m_existing = true;
         m_currentNo = no;
-        firstLineBox()->setFocus();
+        m_firstLineBox->setFocus();
         refreshContractor();
     });
     return true;
@@ -182,10 +182,10 @@ void StockEntryScreen::setKey(const QString &key)
     m_header->key->setText(key);
 }
 
-void StockEntryScreen::highlightLine(const QList<QLineEdit *> &boxes, bool on)
+void StockEntryScreen::setLineEdit(bool on)
 {
     m_lineEdit = on;
-    for (QLineEdit *box : boxes) {
+    for (QLineEdit *box : std::as_const(m_lineBoxes)) {
         QPalette p = box->palette();
         p.setColor(QPalette::Base, on ? QColor(Qt::yellow) : QColor(Qt::white));
         box->setPalette(p);
@@ -197,13 +197,13 @@ bool StockEntryScreen::lookUpSupplier()
     // Once an issue has lines, or is reopened, its supplier stays.
     if (m_header->supplier->isReadOnly())
         return false;
-    return SupplierPicker::lookUp(m_picker, m_header->supplierBoxes(), firstLineBox());
+    return SupplierPicker::lookUp(m_picker, m_header->supplierBoxes(), m_firstLineBox);
 }
 
 void StockEntryScreen::takePickedSupplier()
 {
     if (!m_header->supplier->isReadOnly())
-        SupplierPicker::takePicked(m_picker, m_header->supplierBoxes(), firstLineBox());
+        SupplierPicker::takePicked(m_picker, m_header->supplierBoxes(), m_firstLineBox);
 }
 
 void StockEntryScreen::pickerEnter()

@@ -32,6 +32,7 @@ struct StockEntryLook
     QString viewerName;
     QString viewerCaption;
     bool printBeforeClear;       // order of the buttons
+    int (*nextLineNo)();         // of the working table
 };
 
 // What the stock-in and stock-issue screens share: the header, the lines grid
@@ -73,7 +74,8 @@ protected:
     // balance, a clean new document numbered nextNo.
     void startDocument(int nextNo);
     void setKey(const QString &key);
-    void highlightLine(const QList<QLineEdit *> &boxes, bool on);
+    // Marks the entry row as showing a written line (on) or a new one.
+    void setLineEdit(bool on);
     // Shows doc in the header and takes its date.
     void showReopened(const ReopenedDocument &doc, int no);
     void refreshContractor();
@@ -83,9 +85,6 @@ protected:
     // Copies document no into the working table and shows it; false when
     // there is none.
     virtual bool reopenLines(int no) = 0;
-    virtual int nextLineNo() const = 0;
-    virtual QWidget *firstLineBox() const = 0;
-    virtual void setLineEdit(bool on) = 0;
     virtual void refillLines() = 0;
     virtual void refreshTotals() = 0;
     virtual void loadLine(int row) = 0;
@@ -120,6 +119,8 @@ protected:
     StockHeader *m_header = nullptr;
     FlexGrid *m_picker = nullptr;        // MSS
     QLineEdit *m_lineNo = nullptr;       // Text2
+    QWidget *m_firstLineBox = nullptr;   // where a reopened document and a picked supplier go
+    QList<QLineEdit *> m_lineBoxes;      // coloured while a written line is shown
     FlexGrid *m_lines = nullptr;         // MSM
     QPushButton *m_save = nullptr;       // Command111
     QPushButton *m_clear = nullptr;      // Command444

@@ -31,7 +31,7 @@ StockEntryLook look()
 {
     return {"frmStockIn", StockInTexts::caption, "frMn", StockInTexts::title, 2, StockDocument::kLoading,
             {StockInTexts::invoiceNumber, "WanButton2", StockInTexts::balance, {}, "Label8", ScreenKit::button},
-            "WanButton1", StockInTexts::openViewer, false};
+            "WanButton1", StockInTexts::openViewer, false, &StockInWorkTable::nextLineNo};
 }
 
 QComboBox *list(const QString &name, bool editable)
@@ -81,6 +81,8 @@ void StockInScreen::buildEntryRow()
                 {m_lineNo, m_dateIn, m_vehicle, m_company, m_marka, m_pack, m_size, m_rate, m_days, m_extension,
                  m_godown, m_qty},
                 kLineTwips);
+    m_firstLineBox = m_vehicle;
+    m_lineBoxes = {m_lineNo, m_vehicle, m_marka, m_rate, m_size, m_extension, m_qty};
     for (QComboBox *combo : {m_company, m_pack})
         combo->lineEdit()->installEventFilter(this);
     ScreenKit::on(m_ctx, m_pack, &QComboBox::currentTextChanged, this, [this] { applyPackingDefaults(false); });
@@ -113,16 +115,6 @@ bool StockInScreen::reopenLines(int no)
     if (inv.found)
         showReopened(inv, no);
     return inv.found;
-}
-
-int StockInScreen::nextLineNo() const
-{
-    return StockInWorkTable::nextLineNo();
-}
-
-QWidget *StockInScreen::firstLineBox() const
-{
-    return m_vehicle;
 }
 
 bool StockInScreen::fieldKey(QWidget *field, QKeyEvent *ke)
@@ -299,11 +291,6 @@ void StockInScreen::deleteSelectedLine()
     m_lineNo->setText(QString::number(m_nextLineNo));
     refillLines();
     refreshTotals();
-}
-
-void StockInScreen::setLineEdit(bool on)
-{
-    highlightLine({m_lineNo, m_vehicle, m_marka, m_rate, m_size, m_extension, m_qty}, on);
 }
 
 void StockInScreen::refillLines()

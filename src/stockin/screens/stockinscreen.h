@@ -30,9 +30,6 @@ private:
     void loadLists();
 
     bool reopenLines(int no) override;
-    int nextLineNo() const override;
-    QWidget *firstLineBox() const override;
-    void setLineEdit(bool on) override;
     void refillLines() override;
     void refreshTotals() override;
     void loadLine(int row) override;

@@ -31,7 +31,7 @@ StockEntryLook look()
     return {"frmStockIssue", StockIssueTexts::title, "FrMn", StockIssueTexts::title, 3, StockDocument::kUnloading,
             {StockIssueTexts::issueNumber, "WanButton1", StockTexts::formerBalance, "Label1(5)", "Label11",
              StockForm::roomyButton},
-            "WanButton2", StockIssueTexts::openViewer, true};
+            "WanButton2", StockIssueTexts::openViewer, true, &StockIssueWorkTable::nextLineNo};
 }
 
 // A focus change to a message box or a calendar is not the user leaving.
@@ -90,6 +90,9 @@ void StockIssueScreen::buildEntryRow()
                 {m_lineNo, m_lot, m_dateIn, m_pack, m_size, m_marka, m_days, m_extension, m_lotBalance,
                  m_dateOut, m_totalDays, m_rate, m_qty, m_lineTotal},
                 StockIssueForm::gridTwips().mid(1));
+
+    m_firstLineBox = m_lot;
+    m_lineBoxes = {m_lineNo, m_lot, m_pack, m_size, m_marka, m_rate, m_extension};
 
     // Installed after the screen's own filter, so these see Enter first.
     KeyFilter::install(m_rate, DigitsOnly, [this] { ScreenKit::run(m_ctx, [this] { rateEntered(); }); });
@@ -160,16 +163,6 @@ bool StockIssueScreen::reopenLines(int no)
         setKey(issue.documentKey);
     m_header->supplier->setReadOnly(true);
     return true;
-}
-
-int StockIssueScreen::nextLineNo() const
-{
-    return StockIssueWorkTable::nextLineNo();
-}
-
-QWidget *StockIssueScreen::firstLineBox() const
-{
-    return m_lot;
 }
 
 bool StockIssueScreen::selectsOnFocus(QLineEdit *box) const
@@ -418,11 +411,6 @@ void StockIssueScreen::deleteSelectedLine()
     m_nextLineNo = StockIssueWorkTable::nextLineNo();
     m_lineNo->setText(QString::number(m_nextLineNo));
     refillLines();
-}
-
-void StockIssueScreen::setLineEdit(bool on)
-{
-    highlightLine({m_lineNo, m_lot, m_pack, m_size, m_marka, m_rate, m_extension}, on);
 }
 
 void StockIssueScreen::refillLines()

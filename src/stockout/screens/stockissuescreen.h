@@ -32,21 +32,21 @@ private:
     void buildEntryRow();
     void buildFooter();
 
+    // What the keys and the focus do in this screen's boxes and picker.
+    bool fieldKey(QWidget *field, QKeyEvent *ke) override;
+    bool selectsOnFocus(QLineEdit *box) const override;
+    void focusLeft(QObject *watched, QFocusEvent *event) override;
+    void pickerEnter() override;
+    void pickerEscape() override;
+
+    // The lines, its totals and its save.
     bool reopenLines(int no) override;
-    int nextLineNo() const override;
-    QWidget *firstLineBox() const override;
-    void setLineEdit(bool on) override;
     void refillLines() override;
     void refreshTotals() override;
     void loadLine(int row) override;
     void deleteSelectedLine() override;
     void save() override;
     void afterClear() override;
-    bool selectsOnFocus(QLineEdit *box) const override;
-    void focusLeft(QObject *watched, QFocusEvent *event) override;
-    void pickerEnter() override;
-    void pickerEscape() override;
-    bool fieldKey(QWidget *field, QKeyEvent *ke) override;
 
     bool lineKey(QWidget *field, int key);
     void openLotPicker();
