@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/refusal.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "stock/stockchecks.h"
 #include "stock/stocktexts.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "stockin/stockintexts.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinworktable.h"
@@ -63,43 +63,19 @@ int save(const StockInInvoice &inv, Refusal *refusal)
 {
     TransactionGuard guard;
     // No header without lines, and nothing cut below what was issued meanwhile.
-    Refusal again = checkLines();
-    if (again.passed())
-        again = checkInvoice(InvoiceState::Unsaved, inv);
-    if (!again.passed()) {
-        if (refusal)
-            *refusal = again;
+    if (StockDocument::refused(checkLines(), refusal)
+        || StockDocument::refused(checkInvoice(InvoiceState::Unsaved, inv), refusal))
         return 0;
-    }
-    const int sid = LeadingInt(inv.supplierText);
-    const int cid = inv.contractorId;
-    const QString dat = isoDate(inv.date);
-    QString walkFrom = dat;
-    QSet<int> formerContractors;
 
     const int invNo = inv.existing ? inv.invNo : StockInLookup::nextInvoiceNo();
-    EditLog::Change change(EditLog::Kind::StockIn, QString::number(invNo),
-                           StockDocument::logParts("StinM", "Stockin", "InvNo", invNo));
-    if (inv.existing) {
-        // The old entries may sit under another contractor or date; both
-        // ledgers are walked from the earliest of them.
-        formerContractors = StockDocument::removeContractorCharges(invNo, StockDocument::kLoading, &walkFrom);
-        execSql("DELETE FROM Stockin WHERE InvNo=?", {invNo});
-    }
-
-    StockDocument::writeMaster("StinM", "InvNo", invNo, sid, cid);
-
-    // The name comes from the supplier's row, whatever the screen last showed.
-    const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
-    const QString details = "Load for " + name + " Inv No:" + QString::number(invNo);
-    StockDocument::ContractorCharges charges(cid, dat, details, invNo, StockDocument::kLoading);
+    StockDocument::DocumentSave posting(StockDocument::invoiceKind(), inv, invNo);
     const QSet<QString> drawn = drawnLots();
     const QList<StockDocument::PostedLine> lines = StockDocument::postedLines(
         "SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate, PDays, EDays, GID"
         " FROM TempStockIn ORDER BY SNO",
         invNo, 6, 8);
     for (const StockDocument::PostedLine &l : lines) {
-        charges.add(l.pack, l.qty);
+        posting.addCharge(l.pack, l.qty);
         // A lot no issue line draws on (every lot of a new invoice) is
         // written with the figures the lot refresh would give it.
         const bool refresh = drawn.contains(l.key.toUpper());
@@ -109,10 +85,7 @@ int save(const StockInInvoice &inv, Refusal *refusal)
         if (refresh)
             UpdateLotQty(l.key);
     }
-
-    StockDocument::recalcContractors(cid, formerContractors, walkFrom, invNo);
-    change.record(inv.existing ? EditLog::Action::Resave : EditLog::Action::Save,
-                  QStringLiteral("سٹاک اِن بل %1، سپلائر %2").arg(invNo).arg(LookupValue("Supplier", "SName", "SID=?", {sid}).toString()));
+    posting.finish(StockInTexts::logSummary.arg(invNo).arg(posting.supplierName()));
     guard.commit();
     return invNo;
 }

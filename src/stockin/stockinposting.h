@@ -6,13 +6,9 @@
 #include <QString>
 
 // The invoice on the stock-in screen, as the save reads it.
-struct StockInInvoice
+struct StockInInvoice : DocumentToSave
 {
-    bool existing = false;   // reopened by EditStockIn
     int invNo = 0;           // number shown; a new invoice takes the next one at save time
-    QString supplierText;    // the supplier box, a number in the end
-    QDate date;              // invoice date shown; the loading entries carry it
-    int contractorId = 0;    // 0: none chosen
 };
 
 namespace StockInPosting {

@@ -22,6 +22,8 @@ inline const QString historyTitle = QStringLiteral("سٹاک داخلہ %1 کا 
 inline const QString loadingCaption = QStringLiteral("لوڈ انلوڈ:");
 inline const QString contractorLine = QStringLiteral("      ٹھيکدار:     ");
 inline const QString saved = QStringLiteral("انوائيس محفوظ کيا گيا");
+// The edit log's line for a saved invoice: %1 its number, %2 the supplier.
+inline const QString logSummary = QStringLiteral("سٹاک اِن بل %1، سپلائر %2");
 
 // Captions of the lines grid, in grid order.
 inline const QStringList lineCaptions = {

@@ -3,7 +3,7 @@
 #include "accounts/ledgerwalk.h"
 #include "stock/stockchecks.h"
 #include "stock/stocktexts.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "stockout/stockissuetexts.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
@@ -93,37 +93,15 @@ int save(const StockIssueDocument &issue, Refusal *refusal)
 {
     TransactionGuard guard;
     // The write lock is held from here: what passes now still holds at commit.
-    if (const Refusal again = checkIssue(IssueState::Unsaved, issue); !again.passed()) {
-        if (refusal)
-            *refusal = again;
+    if (StockDocument::refused(checkIssue(IssueState::Unsaved, issue), refusal))
         return 0;
-    }
-    const int sid = LeadingInt(issue.supplierText);
-    const int cid = issue.contractorId;
-    const QString dat = isoDate(issue.date);
-    QString walkFrom = dat;
-    QSet<int> formerContractors;
-    QStringList formerLots;
 
     const int issNo = issue.existing ? issue.issNo : StockIssueLookup::nextIssueNo();
-    QList<EditLog::Part> logged = StockDocument::logParts("IssM", "StockIssue", "IssNo", issNo);
-    logged.append({"SuppAcc", "SELECT * FROM SuppAcc WHERE RNDT=?", {issue.documentKey}});
-    EditLog::Change change(EditLog::Kind::StockIssue, QString::number(issNo), logged);
-    if (issue.existing) {
-        // The old entries may sit under another contractor or date; both
-        // ledgers are walked from the earliest of them.
-        formerContractors = StockDocument::removeContractorCharges(issNo, StockDocument::kUnloading, &walkFrom);
-        formerLots = column("SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?", {issNo});
-        execSql("DELETE FROM StockIssue WHERE IssNo=?", {issNo});
-    }
-
-    StockDocument::writeMaster("IssM", "IssNo", issNo, sid, cid);
-
-    // The name comes from the supplier's row, whatever the screen last showed.
-    const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
-    const QString details = "Unload for " + name + " Inv No:" + QString::number(issNo);
+    const QStringList formerLots =
+        issue.existing ? column("SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?", {issNo}) : QStringList();
+    StockDocument::DocumentSave posting(StockDocument::issueKind(), issue, issNo,
+                                        {{"SuppAcc", "SELECT * FROM SuppAcc WHERE RNDT=?", {issue.documentKey}}});
     QSet<QString> lots;
-    StockDocument::ContractorCharges charges(cid, dat, details, issNo, StockDocument::kUnloading);
     const QList<StockDocument::PostedLine> lines = StockDocument::postedLines(
         "SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate, DateOut, PDays, EDays, TDays, QtyOut,"
         " Total FROM TempStockIssue ORDER BY SNO",
@@ -133,20 +111,17 @@ int save(const StockIssueDocument &issue, Refusal *refusal)
                 " DateOut, PDays, EDays, TDays, QtyOut, Total)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 l.values);
-        charges.add(l.pack, l.qty);
+        posting.addCharge(l.pack, l.qty);
         UpdateLotQty(l.key);
         lots << l.key.toUpper();
     }
     // Lots dropped from a reopened issue get back what it drew from them.
-    for (const QString &key : std::as_const(formerLots))
+    for (const QString &key : formerLots)
         if (!lots.contains(key.toUpper()))
             UpdateLotQty(key);
 
-    StockDocument::recalcContractors(cid, formerContractors, walkFrom, issNo);
-
-    postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
-    change.record(issue.existing ? EditLog::Action::Resave : EditLog::Action::Save,
-                  QStringLiteral("سٹاک اِجرا %1، سپلائر %2").arg(issNo).arg(name));
+    postRent(issue, issNo, posting.sid(), StockIssueWorkTable::rentTotal());
+    posting.finish(StockIssueTexts::logSummary.arg(issNo).arg(posting.supplierName()));
     guard.commit();
     return issNo;
 }

@@ -6,13 +6,9 @@
 #include <QString>
 
 // The issue on the stock-issue screen, as the save reads it.
-struct StockIssueDocument
+struct StockIssueDocument : DocumentToSave
 {
-    bool existing = false;   // reopened by EditStockIssue
     int issNo = 0;           // number shown; a new issue takes the next one at save time
-    QString supplierText;    // the supplier box, a number in the end
-    QDate date;              // issue date shown; the unloading entries carry it
-    int contractorId = 0;    // 0: none chosen
     QString documentKey;     // RNDT of the issue's rent entry
 };
 

@@ -1,6 +1,6 @@
 #include "stockout/stockissuereports.h"
 
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 
 namespace StockIssueReports {
 

@@ -18,6 +18,8 @@ inline const QString historyTip = QStringLiteral("Every change to this issue");
 inline const QString historyTitle = QStringLiteral("سٹاک خارجہ %1 کا تاریخچہ");
 inline const QString contractorLine = QStringLiteral("ٹھيکدار:   ");
 inline const QString saved = QStringLiteral("رکارڈ محفوظ کيا گيا");
+// The edit log's line for a saved issue: %1 its number, %2 the supplier.
+inline const QString logSummary = QStringLiteral("سٹاک اِجرا %1، سپلائر %2");
 
 // Captions of the lines grid's visible columns, in grid order.
 inline const QStringList lineCaptions = {

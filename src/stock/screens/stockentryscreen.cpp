@@ -2,7 +2,7 @@
 
 #include "shell/appcontext.h"
 #include "stock/stocktexts.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "stockin/stockinlookup.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
@@ -83,22 +83,14 @@ void StockEntryScreen::addLines(const QList<int> &twips, const QList<int> &dateC
 
 QHBoxLayout *StockEntryScreen::addButtons()
 {
-    auto *bar = new QHBoxLayout;
-    const auto button = m_look.header.button;
-    m_save = button("Command111", StockTexts::save, m_main);
-    if (m_look.printBeforeClear)
-        m_print = button("Command333", StockTexts::report, m_main);
-    m_clear = button("Command444", StockTexts::clear, m_main);
-    if (!m_look.printBeforeClear)
-        m_print = button("Command333", StockTexts::report, m_main);
-    m_viewer = button(m_look.viewerName, m_look.viewerCaption, m_main);
-    m_close = button("Command555", StockTexts::close, m_main);
-    const QList<QPushButton *> order = m_look.printBeforeClear
-                                           ? QList<QPushButton *>{m_save, m_print, m_clear, m_viewer, m_close}
-                                           : QList<QPushButton *>{m_save, m_clear, m_print, m_viewer, m_close};
-    for (QPushButton *b : order)
-        bar->addWidget(b);
-    bar->addStretch();
+    const StockForm::ButtonSpec print{"Command333", StockTexts::report, &m_print};
+    const StockForm::ButtonSpec clear{"Command444", StockTexts::clear, &m_clear};
+    QHBoxLayout *bar = StockForm::buttonBar(m_look.header.button, m_main,
+                                            {{"Command111", StockTexts::save, &m_save},
+                                             m_look.printBeforeClear ? print : clear,
+                                             m_look.printBeforeClear ? clear : print,
+                                             {m_look.viewerName, m_look.viewerCaption, &m_viewer},
+                                             {"Command555", StockTexts::close, &m_close}});
     column(m_main)->addLayout(bar);
 
     ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
@@ -159,8 +151,7 @@ bool StockEntryScreen::reopen(int no)
         if (!reopenLines(no))
             return;
         refillLines();
-        m_nextLineNo = m_look.nextLineNo();
-        m_lineNo->setText(QString::number(m_nextLineNo));
+        showNextLineNo();
         m_existing = true;
         m_currentNo = no;
         m_firstLineBox->setFocus();
@@ -232,6 +223,27 @@ void StockEntryScreen::refreshContractor()
     // Read back for the total: a round balance must not come out as "1e+05".
     m_header->contractorBalance->setText(numberText(balance));
     refreshTotals();
+}
+
+void StockEntryScreen::fillDocument(DocumentToSave *doc) const
+{
+    doc->existing = m_existing;
+    doc->supplierText = m_header->supplier->text();
+    doc->date = m_date;
+    doc->contractorId = ListKey(m_header->contractor);
+}
+
+bool StockEntryScreen::passes(const Refusal &refusal)
+{
+    if (refusal.shown())
+        ScreenKit::refuse(m_ctx, refusal, this);
+    return refusal.passed();
+}
+
+void StockEntryScreen::showNextLineNo()
+{
+    m_nextLineNo = m_look.nextLineNo();
+    m_lineNo->setText(QString::number(m_nextLineNo));
 }
 
 bool StockEntryScreen::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stock/screens/stockheader.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 
 #include <QDate>
 #include <QWidget>
@@ -43,6 +43,8 @@ class StockEntryScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // Empties the working table and the boxes and starts the next document.
+    virtual void ClearAll() = 0;
     // Reopens saved document no into the working table. Asks first when
     // unsaved lines would be lost; false when the user keeps them.
     bool reopen(int no);
@@ -79,9 +81,14 @@ protected:
     // Shows doc in the header and takes its date.
     void showReopened(const ReopenedDocument &doc, int no);
     void refreshContractor();
+    // What the save reads from the header.
+    void fillDocument(DocumentToSave *doc) const;
+    // Shows refusal when a rule refused; true when it passed.
+    bool passes(const Refusal &refusal);
+    // After a line was written or deleted: the next line number in the row.
+    void showNextLineNo();
     bool unsaved() const { return m_state == DocumentState::Unsaved; }
 
-    virtual void ClearAll() = 0;
     // Copies document no into the working table and shows it; false when
     // there is none.
     virtual bool reopenLines(int no) = 0;

@@ -3,7 +3,7 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "stock/stocktexts.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "stockin/stockinchecks.h"
 #include "stockin/stockinreports.h"
 #include "store/textutil.h"
@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,17 @@ QPushButton *roomyButton(const QString &name, const QString &caption, QWidget *p
     // The style's own margin lets the widest Nastaliq letters touch the frame.
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 2 * ScreenKit::rowHeight(b) / 3);
     return b;
+}
+
+QHBoxLayout *buttonBar(ButtonMaker make, QWidget *parent, const QList<ButtonSpec> &buttons)
+{
+    auto *bar = new QHBoxLayout;
+    for (const ButtonSpec &spec : buttons) {
+        *spec.button = make(spec.name, spec.caption, parent);
+        bar->addWidget(*spec.button);
+    }
+    bar->addStretch();
+    return bar;
 }
 
 QList<ScreenKit::Column> columns(const QStringList &captions, const QList<int> &twips)

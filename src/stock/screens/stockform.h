@@ -12,6 +12,7 @@ struct ReopenedDocument;
 struct ReportRequest;
 class FlexGrid;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -29,6 +30,17 @@ QFrame *mainFrame(QWidget *screen, const QString &formName, const QString &capti
 QPushButton *roomyButton(const QString &name, const QString &caption, QWidget *parent);
 // How a screen makes its buttons: ScreenKit::button or roomyButton.
 using ButtonMaker = QPushButton *(*)(const QString &, const QString &, QWidget *);
+
+// One button of a bar and the member that keeps it.
+struct ButtonSpec
+{
+    QString name;
+    QString caption;
+    QPushButton **button;
+};
+// Makes the buttons in order, which is their tab order too, into a new bar
+// that ends in a stretch.
+QHBoxLayout *buttonBar(ButtonMaker make, QWidget *parent, const QList<ButtonSpec> &buttons);
 
 // Captions paired with the widths of the columns under them, in order.
 QList<ScreenKit::Column> columns(const QStringList &captions, const QList<int> &twips);

@@ -83,23 +83,16 @@ void StockViewScreen::build(const QStringList &lineCaptions, const QList<int> &c
     ScreenKit::setupLinesGrid(m_lines, gridTwips, dateColumns);
     column->addWidget(m_lines, 1);
 
-    auto *bar = new QHBoxLayout;
-    m_print = button("Command333", StockTexts::report, m_main);
-    if (m_look.editFirst)
-        m_edit = button("WanButton6", m_look.editCaption, m_main);
-    m_toEntry = button("WanButton1", m_look.toEntryCaption, m_main);
-    if (!m_look.editFirst)
-        m_edit = button("WanButton6", m_look.editCaption, m_main);
+    const StockForm::ButtonSpec edit{"WanButton6", m_look.editCaption, &m_edit};
+    const StockForm::ButtonSpec toEntry{"WanButton1", m_look.toEntryCaption, &m_toEntry};
+    QHBoxLayout *bar = StockForm::buttonBar(button, m_main,
+                                            {{"Command333", StockTexts::report, &m_print},
+                                             m_look.editFirst ? edit : toEntry,
+                                             m_look.editFirst ? toEntry : edit,
+                                             {"cmdHistory", StockTexts::history, &m_history},
+                                             {"Command555", StockTexts::close, &m_close}});
     m_edit->setToolTip(StockTexts::editTip);
-    m_history = button("cmdHistory", StockTexts::history, m_main);
     m_history->setToolTip(m_look.historyTip);
-    m_close = button("Command555", StockTexts::close, m_main);
-    const QList<QPushButton *> order = m_look.editFirst
-                                           ? QList<QPushButton *>{m_print, m_edit, m_toEntry, m_history, m_close}
-                                           : QList<QPushButton *>{m_print, m_toEntry, m_edit, m_history, m_close};
-    for (QPushButton *b : order)
-        bar->addWidget(b);
-    bar->addStretch();
     addToBar(bar);
     column->addLayout(bar);
 

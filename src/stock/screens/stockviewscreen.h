@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stock/screens/stockform.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "store/editlog.h"
 
 #include <QWidget>

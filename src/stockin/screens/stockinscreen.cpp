@@ -173,11 +173,8 @@ void StockInScreen::enterPressed(QWidget *field)
     const QString text = qobject_cast<QComboBox *>(field) ? static_cast<QComboBox *>(field)->currentText()
                          : qobject_cast<QLineEdit *>(field) ? static_cast<QLineEdit *>(field)->text()
                                                              : QString();
-    const Refusal check = StockInChecks::fieldEnter(field->objectName(), text);
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockInChecks::fieldEnter(field->objectName(), text)))
         return;
-    }
     if (field == m_pack)
         applyPackingDefaults(false);
     if (QWidget *to = next.value(field))
@@ -226,18 +223,14 @@ StockInLine StockInScreen::entryLine() const
 void StockInScreen::addOrChangeLine()
 {
     const StockInLine line = entryLine();
-    const Refusal check = StockInChecks::lineChecks(line);
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockInChecks::lineChecks(line)))
         return;
-    }
     if (!StockForm::confirmDate(m_ctx, line.dateIn)) {
         m_dateIn->setFocus();
         return;
     }
     StockInWorkTable::writeLine(line);
-    m_nextLineNo = StockInWorkTable::nextLineNo();
-    m_lineNo->setText(QString::number(m_nextLineNo));
+    showNextLineNo();
     m_qty->clear();
     setKey(StockInWorkTable::newLotKey());
     setLineEdit(false);
@@ -287,8 +280,7 @@ void StockInScreen::deleteSelectedLine()
         setKey(StockInWorkTable::newLotKey());
         setLineEdit(false);
     }
-    m_nextLineNo = StockInWorkTable::nextLineNo();
-    m_lineNo->setText(QString::number(m_nextLineNo));
+    showNextLineNo();
     refillLines();
     refreshTotals();
 }
@@ -308,27 +300,17 @@ void StockInScreen::refreshTotals()
 
 void StockInScreen::save()
 {
-    Refusal check = StockInPosting::checkLines();
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
-        return;
-    }
-    if (!StockForm::confirmSave(m_ctx))
+    if (!passes(StockInPosting::checkLines()) || !StockForm::confirmSave(m_ctx))
         return;
     StockInInvoice invoice;
-    invoice.existing = m_existing;
+    fillDocument(&invoice);
     invoice.invNo = m_currentNo;
-    invoice.supplierText = m_header->supplier->text();
-    invoice.date = m_date;
-    invoice.contractorId = ListKey(m_header->contractor);
-    check = StockInPosting::checkInvoice(m_state, invoice);
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockInPosting::checkInvoice(m_state, invoice)))
         return;
-    }
-    const int saved = StockInPosting::save(invoice, &check);
+    Refusal refusal;
+    const int saved = StockInPosting::save(invoice, &refusal);
     if (!saved) {
-        ScreenKit::refuse(m_ctx, check, this);
+        passes(refusal);
         return;
     }
     m_currentNo = saved;

@@ -15,14 +15,11 @@ class StockInScreen : public StockEntryScreen
 public:
     explicit StockInScreen(AppContext &ctx, QWidget *parent = nullptr);
 
-    // Empties the working table and the boxes and starts the next invoice.
     void ClearAll() override;
-    // Reopens saved invoice invNo with its line numbers and lot keys. Asks
-    // first when unsaved lines would be lost; false when the user keeps them.
+    // The invoice comes back with its line numbers and lot keys.
     bool EditStockIn(int invNo) { return reopen(invNo); }
-
-    InvoiceState invoiceState() const { return m_state; }
     int currentInvNo() const { return m_currentNo; }
+    InvoiceState invoiceState() const { return m_state; }
     bool isExistingInvoice() const { return m_existing; }
 
 private:

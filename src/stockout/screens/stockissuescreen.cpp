@@ -220,11 +220,8 @@ void StockIssueScreen::openLotPicker()
 {
     if (m_state == IssueState::Saved)
         return;
-    const Refusal check = StockIssueChecks::lotPickerChecks(m_header->supplier->text());
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockIssueChecks::lotPickerChecks(m_header->supplier->text())))
         return;
-    }
     FillGrid(StockIssueWorkTable::lotPickerSql(), m_picker,
              StockIssueWorkTable::lotPickerBinds(LeadingInt(m_header->supplier->text()), ownIssue()));
     if (m_picker->rows() <= 1) {
@@ -343,11 +340,8 @@ void StockIssueScreen::dateOutLeft()
 
 void StockIssueScreen::rateEntered()
 {
-    const Refusal check = StockIssueChecks::rateEnter(m_rate->text());
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockIssueChecks::rateEnter(m_rate->text())))
         return;
-    }
     m_qty->setFocus();
 }
 
@@ -360,24 +354,20 @@ void StockIssueScreen::writeLine()
     if (m_qty->text().trimmed().isEmpty())
         computeRent();
     const StockIssueLine line = entryLine();
-    const Refusal check = StockIssueChecks::lineChecks(line, m_header->supplier->text());
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockIssueChecks::lineChecks(line, m_header->supplier->text())))
         return;
-    }
     if (!StockForm::confirmDate(m_ctx, line.dateOut)) {
         m_dateOut->setFocus();
         return;
     }
     m_header->supplier->setReadOnly(true);
     StockIssueWorkTable::writeLine(line);
-    m_nextLineNo = StockIssueWorkTable::nextLineNo();
     m_filling = true;
     for (QLineEdit *box : {m_lot, m_pack, m_size, m_marka, m_days, m_extension, m_lotBalance, m_totalDays,
                            m_rate, m_qty, m_lineTotal})
         box->clear();
     m_filling = false;
-    m_lineNo->setText(QString::number(m_nextLineNo));
+    showNextLineNo();
     m_lot->setFocus();
     setLineEdit(false);
     m_state = IssueState::Unsaved;
@@ -408,8 +398,7 @@ void StockIssueScreen::deleteSelectedLine()
     // The line in the entry row is gone: the next Enter writes it as new.
     if (m_lineEdit && key.compare(m_lot->text(), Qt::CaseInsensitive) == 0)
         setLineEdit(false);
-    m_nextLineNo = StockIssueWorkTable::nextLineNo();
-    m_lineNo->setText(QString::number(m_nextLineNo));
+    showNextLineNo();
     refillLines();
 }
 
@@ -431,23 +420,17 @@ void StockIssueScreen::refreshTotals()
 void StockIssueScreen::save()
 {
     StockIssueDocument issue;
-    issue.existing = m_existing;
+    fillDocument(&issue);
     issue.issNo = m_currentNo;
-    issue.supplierText = m_header->supplier->text();
-    issue.date = m_date;
-    issue.contractorId = ListKey(m_header->contractor);
     issue.documentKey = m_key;
-    const Refusal check = StockIssuePosting::checkIssue(m_state, issue);
-    if (!check.passed()) {
-        ScreenKit::refuse(m_ctx, check, this);
+    if (!passes(StockIssuePosting::checkIssue(m_state, issue)))
         return;
-    }
     if (!StockForm::confirmSave(m_ctx))
         return;
     Refusal refusal;
     const int saved = StockIssuePosting::save(issue, &refusal);
     if (!saved) {
-        ScreenKit::refuse(m_ctx, refusal, this);
+        passes(refusal);
         return;
     }
     m_currentNo = saved;

@@ -17,10 +17,8 @@ public:
 
     explicit StockIssueScreen(AppContext &ctx, QWidget *parent = nullptr);
 
-    // Empties the working table and the boxes and starts the next issue.
     void ClearAll() override;
-    // Reopens saved issue issNo with its lines as stored. Asks first when
-    // unsaved lines would be lost; false when the user keeps them.
+    // The issue comes back with its lines, rents included, as stored.
     bool EditStockIssue(int issNo) { return reopen(issNo); }
 
     IssueState issueState() const { return m_state; }
