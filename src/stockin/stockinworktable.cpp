@@ -21,26 +21,6 @@ void StockInWorkTable::writeLine(const StockInLine &l)
     guard.commit();
 }
 
-void StockInWorkTable::deleteLine(int sno)
-{
-    WorkLines::deleteLine(kTable, "SNO", sno);
-}
-
-StockInLine StockInWorkTable::line(const QString &key)
-{
-    StockInLine l;
-    const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, PRate, PDays, EDays, Qty,"
-                                            " VReg, CpName, GID, GName FROM TempStockIn WHERE RNDT=?",
-                                            key, &l, valueText);
-    if (q.isValid()) {
-        l.vreg = q.value(10).toString();
-        l.company = q.value(11).toString();
-        l.godownId = q.value(12).toInt();
-        l.godownName = q.value(13).toString();
-    }
-    return l;
-}
-
 QString StockInWorkTable::newLotKey()
 {
     return NewLotKey(20, kTable, "Stockin");
@@ -70,4 +50,19 @@ ReopenedInvoice StockInWorkTable::reopen(int invNo)
     if (inv.found)
         inv.invNo = invNo;
     return inv;
+}
+
+StockInLine StockInWorkTable::line(const QString &key)
+{
+    StockInLine l;
+    const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, PRate, PDays, EDays, Qty,"
+                                            " VReg, CpName, GID, GName FROM TempStockIn WHERE RNDT=?",
+                                            key, &l, valueText);
+    if (q.isValid()) {
+        l.vreg = q.value(10).toString();
+        l.company = q.value(11).toString();
+        l.godownId = q.value(12).toInt();
+        l.godownName = q.value(13).toString();
+    }
+    return l;
 }

@@ -30,7 +30,7 @@ struct StockInWorkTable : StockWorkTable<StockInWorkTable>
     // changed line keeps its number.
     static void writeLine(const StockInLine &line);
     // Removes line sno and moves the later lines down by one.
-    static void deleteLine(int sno);
+    static void deleteLine(int sno) { WorkLines::deleteLine(kTable, "SNO", sno); }
     // The stored line with this key; sno 0 when there is none.
     static StockInLine line(const QString &key);
     // Loading charge of the lines: Qty x the packing's LU.

@@ -55,23 +55,19 @@ void StockIssueWorkTable::writeLine(const StockIssueLine &l)
     guard.commit();
 }
 
-void StockIssueWorkTable::deleteLine(const QString &key)
-{
-    WorkLines::deleteLine(kTable, "RNDT", key);
-}
-
 StockIssueLine StockIssueWorkTable::line(const QString &key)
 {
     StockIssueLine l;
     const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, Rate, PDays, EDays, QtyOut,"
                                             " DateOut, BQty, TDays, Total FROM TempStockIssue WHERE RNDT=?",
                                             key, &l, text);
-    if (q.isValid()) {
-        l.dateOut = parseIsoDate(q.value(10));
-        l.balance = text(q.value(11));
-        l.totalDays = text(q.value(12));
-        l.total = text(q.value(13));
-    }
+    if (!q.isValid())
+        return l;
+    l.dateOut = parseIsoDate(q.value(10));
+    // BQty, TDays and Total follow in that order.
+    int column = 11;
+    for (QString *figure : {&l.balance, &l.totalDays, &l.total})
+        *figure = text(q.value(column++));
     return l;
 }
 

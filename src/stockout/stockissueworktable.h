@@ -48,7 +48,7 @@ struct StockIssueWorkTable : StockWorkTable<StockIssueWorkTable>
     // lot).
     static void writeLine(const StockIssueLine &line);
     // Removes the line of lot key and moves the later lines down by one.
-    static void deleteLine(const QString &key);
+    static void deleteLine(const QString &key) { WorkLines::deleteLine(kTable, "RNDT", key); }
     // The stored line of lot key; sno 0 when there is none.
     static StockIssueLine line(const QString &key);
     static bool hasLot(const QString &key) { return WorkLines::hasLine(kTable, key); }

@@ -1,12 +1,15 @@
 #include "reports/reportbuilder.h"
+#include "stock/stocktexts.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinposting.h"
 #include "stockin/stockinreports.h"
+#include "stockin/stockintexts.h"
 #include "stockin/stockinworktable.h"
 #include "stockout/lotqty.h"
 #include "store/dberror.h"
 #include "store/queries.h"
 
+#include "failingtrigger.h"
 #include "stockinfixture.h"
 
 #include <QSqlQuery>
@@ -161,18 +164,18 @@ void TestStockInPosting::fieldChecks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("vehicle blank") << "Text3" << "  " << "گاڑي کا نمبر" << "گاڑي کا نمبر درج کريں";
+    QTest::newRow("vehicle blank") << "Text3" << "  " << StockInTexts::vehicleTitle << StockInTexts::enterVehicle;
     QTest::newRow("vehicle") << "Text3" << "LES-1" << "" << "";
-    QTest::newRow("marking") << "Text4" << "" << "مارکہ" << "مارکہ کا اندراج کريں";
-    QTest::newRow("packing") << "Combo2" << " " << "پيکنگ" << "پيکنگ کا اندراج کريں";
-    QTest::newRow("size") << "Text6" << "" << "سايئز" << "سائيز کا اندراج کريں";
+    QTest::newRow("marking") << "Text4" << "" << StockInTexts::markaTitle << StockInTexts::enterMarka;
+    QTest::newRow("packing") << "Combo2" << " " << StockInTexts::packingTitle << StockInTexts::enterPacking;
+    QTest::newRow("size") << "Text6" << "" << StockInTexts::sizeTitle << StockInTexts::enterSize;
     QTest::newRow("size as text") << "Text6" << "large" << "" << "";
-    QTest::newRow("rate zero") << "Text5" << "0" << "ريٹ" << "ريٹ کا اندراج کريں";
-    QTest::newRow("rate negative") << "Text5" << "-5" << "ريٹ" << "ريٹ کا اندراج کريں";
+    QTest::newRow("rate zero") << "Text5" << "0" << StockTexts::rateTitle << StockTexts::enterRate;
+    QTest::newRow("rate negative") << "Text5" << "-5" << StockTexts::rateTitle << StockTexts::enterRate;
     QTest::newRow("rate") << "Text5" << "2.5" << "" << "";
-    QTest::newRow("days not a number") << "Text7" << "abc" << "مدت" << "دنوں کي تعدادلکھيں";
+    QTest::newRow("days not a number") << "Text7" << "abc" << StockInTexts::periodTitle << StockInTexts::enterDays;
     QTest::newRow("days") << "Text7" << "30" << "" << "";
-    QTest::newRow("extension") << "Text8" << "" << "مدت" << "مدت اضافہ کا اندراج کريں";
+    QTest::newRow("extension") << "Text8" << "" << StockInTexts::periodTitle << StockInTexts::enterExtension;
     QTest::newRow("company unchecked") << "Combo1" << "" << "" << "";
 }
 
@@ -198,16 +201,16 @@ void TestStockInPosting::lineChecksInOrder_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    const QString incomplete = "نا مکمل";
-    QTest::newRow("texts before lists") << "qty,company,vreg" << "" << "Text3" << incomplete << "اندراج مکمل کريں ";
-    QTest::newRow("rate before size") << "size,rate" << "" << "Text5" << incomplete << "اندراج مکمل کريں ";
-    QTest::newRow("quantity last text") << "qty" << "" << "Text9" << incomplete << "اندراج مکمل کريں ";
-    QTest::newRow("company") << "company,pack" << "days" << "Combo1" << incomplete << "اندراج مکمل کريں";
-    QTest::newRow("packing") << "pack,godown" << "" << "Combo2" << incomplete << "اندراج مکمل کريں";
-    QTest::newRow("days before rate") << "" << "rate,days" << "Text7" << "مدت" << " مدت کااندراج مکمل کريں";
-    QTest::newRow("rate") << "" << "rate,qty" << "Text5" << "ريٹ" << " ريٹ کااندراج کريں";
-    QTest::newRow("godown") << "godown" << "qty" << "Combo3" << "گودام" << "گودام کا اندراج کريں";
-    QTest::newRow("quantity") << "" << "qty" << "Text9" << "تعداد" << " تعداد کااندراج  کريں";
+    const QString incomplete = StockInTexts::incompleteTitle;
+    QTest::newRow("texts before lists") << "qty,company,vreg" << "" << "Text3" << incomplete << StockInTexts::completeLine;
+    QTest::newRow("rate before size") << "size,rate" << "" << "Text5" << incomplete << StockInTexts::completeLine;
+    QTest::newRow("quantity last text") << "qty" << "" << "Text9" << incomplete << StockInTexts::completeLine;
+    QTest::newRow("company") << "company,pack" << "days" << "Combo1" << incomplete << StockInTexts::completeList;
+    QTest::newRow("packing") << "pack,godown" << "" << "Combo2" << incomplete << StockInTexts::completeList;
+    QTest::newRow("days before rate") << "" << "rate,days" << "Text7" << StockInTexts::periodTitle << StockInTexts::completePeriod;
+    QTest::newRow("rate") << "" << "rate,qty" << "Text5" << StockTexts::rateTitle << StockInTexts::completeRate;
+    QTest::newRow("godown") << "godown" << "qty" << "Combo3" << StockInTexts::godownTitle << StockInTexts::enterGodown;
+    QTest::newRow("quantity") << "" << "qty" << "Text9" << StockTexts::quantityTitle << StockInTexts::enterQuantity;
     QTest::newRow("complete") << "" << "" << "" << "" << "";
 }
 
@@ -306,11 +309,11 @@ void TestStockInPosting::invoiceChecks_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
     const QString c1 = ListItemText("1", "اکرم لیبر");
-    QTest::newRow("saved") << int(InvoiceState::Saved) << "" << "" << "" << "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے";
-    QTest::newRow("no supplier") << int(InvoiceState::Unsaved) << "  " << c1 << "Text1" << "سپلائير کا اندراج کريں";
-    QTest::newRow("name fragment") << int(InvoiceState::Unsaved) << "علی" << c1 << "Text1" << "يہ سپلائير رکارڈ ميں موجود نہيں ہے";
-    QTest::newRow("unknown number") << int(InvoiceState::Unsaved) << "99" << c1 << "Text1" << "يہ سپلائير رکارڈ ميں موجود نہيں ہے";
-    QTest::newRow("no contractor") << int(InvoiceState::Clean) << "12" << "" << "Combo4" << "ٹھيکدار کا انتخاب کريں";
+    QTest::newRow("saved") << int(InvoiceState::Saved) << "" << "" << "" << StockTexts::alreadySaved;
+    QTest::newRow("no supplier") << int(InvoiceState::Unsaved) << "  " << c1 << "Text1" << StockTexts::enterSupplier;
+    QTest::newRow("name fragment") << int(InvoiceState::Unsaved) << "علی" << c1 << "Text1" << StockTexts::unknownSupplier;
+    QTest::newRow("unknown number") << int(InvoiceState::Unsaved) << "99" << c1 << "Text1" << StockTexts::unknownSupplier;
+    QTest::newRow("no contractor") << int(InvoiceState::Clean) << "12" << "" << "Combo4" << StockTexts::chooseContractor;
     QTest::newRow("number not confirmed") << int(InvoiceState::Unsaved) << "12" << c1 << "" << "";
 }
 
@@ -413,8 +416,8 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
     const Refusal m = StockInPosting::checkInvoice(InvoiceState::Clean,
                                                           fixtureInvoice(kContractor1, true, invNo));
     if (refused) {
-        QCOMPARE(m.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
-        QCOMPARE(m.title, QString("تعداد"));
+        QCOMPARE(m.text, StockInTexts::belowIssued);
+        QCOMPARE(m.title, StockTexts::quantityTitle);
         QCOMPARE(m.icon, Messenger::Icon::Critical);
     } else {
         QVERIFY(m.passed());
@@ -429,7 +432,7 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
     StockInWorkTable::clear();
     Refusal refusal;
     QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1), &refusal), 0);
-    QCOMPARE(refusal.text, QString("ائيٹم کا اندراج کريں"));
+    QCOMPARE(refusal.text, StockTexts::enterItem);
     QCOMPARE(CountRows("StinM", "1=1"), 0);
 
     // A reopened invoice cut below what another issue drew after the check.
@@ -440,7 +443,7 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
     issueFrom("K1", 6);
     refusal = {};
     QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1, true, invNo), &refusal), 0);
-    QCOMPARE(refusal.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
+    QCOMPARE(refusal.text, StockInTexts::belowIssued);
     QCOMPARE(scalar("SELECT Qty FROM Stockin WHERE RNDT='K1'").toInt(), 10);
 }
 
@@ -463,12 +466,10 @@ void TestStockInPosting::failedSaveLeavesDatabaseAsItWas()
         StockInWorkTable::writeLine(stockInLine(1, "N1", "بوری", "10"));
     }
     const QStringList before = postedState();
-    sql("CREATE TEMP TRIGGER fail_loading BEFORE INSERT ON ContAcc"
-        " BEGIN SELECT RAISE(ABORT, 'disk on fire'); END");
-
-    QVERIFY_THROWS_EXCEPTION(DbError, StockInPosting::save(inv));
-
-    sql("DROP TRIGGER fail_loading");
+    {
+        const FailingTrigger fire("BEFORE INSERT ON ContAcc", {}, "disk on fire");
+        QVERIFY_THROWS_EXCEPTION(DbError, StockInPosting::save(inv));
+    }
     QCOMPARE(postedState(), before);
 }
 
@@ -586,9 +587,9 @@ void TestStockInPosting::supplierStatementRefusals_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << " " << "سپلائير کا اندراج کريں";
-    QTest::newRow("unknown") << "77" << "يہ سپلائير موجود نہيں? دوبارہ درج کريں";
-    QTest::newRow("name") << "علی" << "يہ سپلائير موجود نہيں? دوبارہ درج کريں";
+    QTest::newRow("empty") << " " << StockTexts::enterSupplier;
+    QTest::newRow("unknown") << "77" << StockTexts::unknownStatementSupplier;
+    QTest::newRow("name") << "علی" << StockTexts::unknownStatementSupplier;
 }
 
 void TestStockInPosting::supplierStatementRefusals()
@@ -598,7 +599,7 @@ void TestStockInPosting::supplierStatementRefusals()
     ReportRequest r;
     const Refusal m = StockInReports::supplierStatement(text, "", "", true, &r);
     QCOMPARE(m.text, message);
-    QCOMPARE(m.title, QString("سپلائير"));
+    QCOMPARE(m.title, StockTexts::supplierTitle);
     QCOMPARE(m.focus, QString("Text1"));
     QVERIFY(r.layout.isEmpty());
 }

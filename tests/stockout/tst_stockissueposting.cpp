@@ -1,12 +1,15 @@
 #include "accounts/ledgerwalk.h"
 #include "reports/reportbuilder.h"
+#include "stock/stocktexts.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueposting.h"
 #include "stockout/stockissuereports.h"
+#include "stockout/stockissuetexts.h"
 #include "store/dberror.h"
 #include "store/queries.h"
 
+#include "failingtrigger.h"
 #include "stockissuefixture.h"
 
 #include <QSqlQuery>
@@ -119,23 +122,23 @@ void TestStockIssuePosting::lineChecksInOrder_data()
     QTest::addColumn<QString>("message");
     const QDate later(2023, 2, 1);
     const QDate before(2022, 12, 31);
-    const QString rate = "ريٹ کا اندراج کريں";
-    const QString lot = "سٹاک کا صحيح اندراج کريں";
-    const QString date = "تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے";
-    const QString qty = "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
-    QTest::newRow("rate blank before all") << "" << "" << before << "999" << "1" << "Text8" << "ريٹ" << rate;
-    QTest::newRow("rate zero") << "0" << "LOTA" << later << "1" << "1" << "Text8" << "ريٹ" << rate;
-    QTest::newRow("no lot") << "50" << " " << before << "999" << "1" << "Text3" << "سٹاک" << lot;
-    QTest::newRow("unknown lot") << "50" << "NOLOT" << later << "1" << "1" << "Text3" << "سٹاک" << lot;
-    QTest::newRow("out before in") << "50" << "LOTA" << before << "999" << "1" << "DTC" << "تاريخ خارجہ غلط ہے" << date;
+    const QString rate = StockTexts::enterRate;
+    const QString lot = StockIssueTexts::enterStock;
+    const QString date = StockIssueTexts::dateOutBeforeIn;
+    const QString qty = StockIssueTexts::aboveBalance;
+    QTest::newRow("rate blank before all") << "" << "" << before << "999" << "1" << "Text8" << StockTexts::rateTitle << rate;
+    QTest::newRow("rate zero") << "0" << "LOTA" << later << "1" << "1" << "Text8" << StockTexts::rateTitle << rate;
+    QTest::newRow("no lot") << "50" << " " << before << "999" << "1" << "Text3" << StockIssueTexts::stockTitle << lot;
+    QTest::newRow("unknown lot") << "50" << "NOLOT" << later << "1" << "1" << "Text3" << StockIssueTexts::stockTitle << lot;
+    QTest::newRow("out before in") << "50" << "LOTA" << before << "999" << "1" << "DTC" << StockIssueTexts::dateOutTitle << date;
     QTest::newRow("out on day in") << "50" << "LOTA" << QDate(2023, 1, 1) << "100" << "1" << "" << "" << "";
-    QTest::newRow("one over balance") << "50" << "LOTA" << later << "101" << "1" << "Text12" << "تعداد" << qty;
+    QTest::newRow("one over balance") << "50" << "LOTA" << later << "101" << "1" << "Text12" << StockTexts::quantityTitle << qty;
     QTest::newRow("whole balance") << "50" << "LOTA" << later << "100" << "1" << "" << "" << "";
-    QTest::newRow("another supplier's lot") << "50" << "LOTD" << later << "1" << "1" << "Text3" << "سٹاک"
-                                            << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("another supplier's lot") << "50" << "LOTD" << later << "1" << "1" << "Text3" << StockIssueTexts::stockTitle
+                                            << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("the supplier's own lot") << "50" << "LOTD" << later << "1" << "12" << "" << "" << "";
-    QTest::newRow("supplier box emptied") << "50" << "LOTA" << later << "1" << "" << "Text3" << "سٹاک"
-                                          << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("supplier box emptied") << "50" << "LOTA" << later << "1" << "" << "Text3" << StockIssueTexts::stockTitle
+                                          << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("nothing") << "50" << "LOTA" << later << "0" << "1" << "" << "" << "";
 }
 
@@ -267,21 +270,21 @@ void TestStockIssuePosting::issueChecks_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
     const int unsaved = int(IssueState::Unsaved);
-    QTest::newRow("saved") << int(IssueState::Saved) << "" << "" << "" << "" << "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے";
-    QTest::newRow("no supplier") << unsaved << " " << kContractor1 << "" << "Text1" << "سپلائير کا اندراج کريں";
-    QTest::newRow("name fragment") << unsaved << "علی" << kContractor1 << "" << "Text1" << "يہ سپلائير رکارڈ ميں موجود نہيں ہے";
-    QTest::newRow("no lines") << unsaved << "1" << "" << "DELETE FROM TempStockIssue" << "Text3" << "ائيٹم کا اندراج کريں";
-    QTest::newRow("no contractor") << unsaved << "1" << "" << "" << "Combo4" << "ٹھيکدار کا انتخاب کريں";
+    QTest::newRow("saved") << int(IssueState::Saved) << "" << "" << "" << "" << StockTexts::alreadySaved;
+    QTest::newRow("no supplier") << unsaved << " " << kContractor1 << "" << "Text1" << StockTexts::enterSupplier;
+    QTest::newRow("name fragment") << unsaved << "علی" << kContractor1 << "" << "Text1" << StockTexts::unknownSupplier;
+    QTest::newRow("no lines") << unsaved << "1" << "" << "DELETE FROM TempStockIssue" << "Text3" << StockTexts::enterItem;
+    QTest::newRow("no contractor") << unsaved << "1" << "" << "" << "Combo4" << StockTexts::chooseContractor;
     QTest::newRow("lot gone") << unsaved << "1" << kContractor1 << "DELETE FROM Stockin WHERE RNDT='LOTB'"
-                              << "Text3" << "سٹاک کا صحيح اندراج کريں";
+                              << "Text3" << StockIssueTexts::enterStock;
     QTest::newRow("lot drawn meanwhile")
         << unsaved << "1" << kContractor1
         << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 37)" << "MSM"
-        << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
+        << StockIssueTexts::aboveBalance;
     QTest::newRow("another supplier's lot")
         << unsaved << "1" << kContractor1
         << "INSERT INTO TempStockIssue (SNO, RNDT, QtyOut, Total) VALUES (3, 'LOTD', 1, 50)" << "Text3"
-        << "يہ سٹاک اس سپلائير کا نہيں ہے";
+        << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("balance left exactly") << unsaved << "1" << kContractor1
                                           << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 36)"
                                           << "" << "";
@@ -379,12 +382,12 @@ void TestStockIssuePosting::saveChecksAgainInsideItsTransaction_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another issue drew the lot down")
         << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 37)"
-        << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
-    QTest::newRow("the lines are gone") << "DELETE FROM TempStockIssue" << "ائيٹم کا اندراج کريں";
+        << StockIssueTexts::aboveBalance;
+    QTest::newRow("the lines are gone") << "DELETE FROM TempStockIssue" << StockTexts::enterItem;
     QTest::newRow("a line on another supplier's lot")
-        << "UPDATE TempStockIssue SET RNDT='LOTD' WHERE RNDT='LOTB'" << "يہ سٹاک اس سپلائير کا نہيں ہے";
+        << "UPDATE TempStockIssue SET RNDT='LOTD' WHERE RNDT='LOTB'" << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("the lot's invoice was removed") << "DELETE FROM Stockin WHERE RNDT='LOTA'"
-                                                   << "سٹاک کا صحيح اندراج کريں";
+                                                   << StockIssueTexts::enterStock;
 }
 
 void TestStockIssuePosting::saveChecksAgainInsideItsTransaction()
@@ -468,15 +471,13 @@ void TestStockIssuePosting::failedSaveLeavesDatabaseAsItWas()
         StockIssueWorkTable::writeLine(issueLine(2, "LOTC", "3"));
     }
     const QStringList before = postedState();
-    // Lets the first row through, so the save fails halfway.
-    sql(QStringLiteral("CREATE TEMP TRIGGER fail_posting BEFORE %1 ON %2"
-                       " WHEN (SELECT COUNT(*) FROM ContAcc WHERE Loc=2) >= 1"
-                       " BEGIN SELECT RAISE(ABORT, 'disk on fire'); END")
-            .arg(failingTable == "SuppAcc" && resave ? "UPDATE" : "INSERT", failingTable));
-
-    QVERIFY_THROWS_EXCEPTION(DbError, StockIssuePosting::save(d));
-
-    sql("DROP TRIGGER fail_posting");
+    {
+        // Lets the first row through, so the save fails halfway.
+        const FailingTrigger fire(
+            QStringLiteral("BEFORE %1 ON %2").arg(failingTable == "SuppAcc" && resave ? "UPDATE" : "INSERT", failingTable),
+            "(SELECT COUNT(*) FROM ContAcc WHERE Loc=2) >= 1", "disk on fire");
+        QVERIFY_THROWS_EXCEPTION(DbError, StockIssuePosting::save(d));
+    }
     QCOMPARE(postedState(), before);
 }
 

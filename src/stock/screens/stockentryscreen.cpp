@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -176,10 +177,11 @@ void StockEntryScreen::setKey(const QString &key)
 void StockEntryScreen::setLineEdit(bool on)
 {
     m_lineEdit = on;
+    // The colours are the style sheet's; it sees the change once polished again.
     for (QLineEdit *box : std::as_const(m_lineBoxes)) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Base, on ? QColor(Qt::yellow) : QColor(Qt::white));
-        box->setPalette(p);
+        box->setProperty("lineEdit", on);
+        box->style()->unpolish(box);
+        box->style()->polish(box);
     }
 }
 

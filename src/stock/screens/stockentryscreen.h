@@ -10,10 +10,8 @@
 
 struct AppContext;
 struct ReopenedDocument;
-struct ReportRequest;
 class FlexGrid;
 class QFocusEvent;
-class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;

@@ -17,14 +17,15 @@ public:
 
     explicit StockIssueScreen(AppContext &ctx, QWidget *parent = nullptr);
 
-    void ClearAll() override;
-    // The issue comes back with its lines, rents included, as stored.
-    bool EditStockIssue(int issNo) { return reopen(issNo); }
-
+    // What the picker offers now.
+    PickerMode pickerMode() const { return m_pickerMode; }
     IssueState issueState() const { return m_state; }
     int currentIssNo() const { return m_currentNo; }
     bool isExistingIssue() const { return m_existing; }
-    PickerMode pickerMode() const { return m_pickerMode; }
+
+    void ClearAll() override;
+    // The issue comes back with its lines, rents included, as stored.
+    bool EditStockIssue(int issNo) { return reopen(issNo); }
 
 private:
     void buildEntryRow();

@@ -37,10 +37,8 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
 
 void StockIssueViewScreen::addToHeader(QGridLayout *grid, QWidget *)
 {
-    // A light box: the one place the user types.
-    QPalette light = m_number->palette();
-    light.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE0));
-    m_number->setPalette(light);
+    // A light box (see the style sheet): the one place the user types.
+    m_number->setProperty("role", "typed");
     grid->addWidget(m_contractor, 2, 0, 1, 7);
 }
 
