@@ -63,12 +63,19 @@ double chargeTotal(const char *table, const char *qtyColumn)
                      + " INNER JOIN Packing ON " + t + ".Pack = Packing.PName");
 }
 
-ReopenedDocument reopen(const char *table, const QString &select, int lineColumns, const QString &insert,
-                        int no)
+ReopenedDocument reopen(const char *table, const QString &view, const QString &numberColumn,
+                        const QStringList &columns, int no)
 {
+    const QString list = columns.join(", ");
+    const QString select = "SELECT " + list + ", SID, SName, SAddress, Contact, CID, Dat FROM " + view + " WHERE "
+                           + numberColumn + "=? ORDER BY SNO";
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = "INSERT INTO " + QLatin1String(table) + " (" + list + ") VALUES (" + marks.join(',') + ")";
     TransactionGuard guard;
     clear(table);
-    const ReopenedDocument doc = StockDocument::copyLines(select, lineColumns, insert, no);
+    const ReopenedDocument doc = StockDocument::copyLines(select, columns.size(), insert, no);
     guard.commit();
     return doc;
 }

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 // What a line of either working table holds, as the entry row shows it.
 struct StockLine
@@ -43,10 +44,11 @@ double chargeTotal(const char *table, const char *qtyColumn);
 // query on that row; not valid (isValid()) when there is no such line.
 QSqlQuery findLine(const QString &select, const QString &key, StockLine *line,
                    QString (*number)(const QVariant &));
-// Empties the table and copies the saved lines of document no into it, as
-// StockDocument::copyLines does, in one transaction.
-ReopenedDocument reopen(const char *table, const QString &select, int lineColumns, const QString &insert,
-                        int no);
+// Empties the table and copies the columns of the saved lines of document
+// no, as its detail view (with numberColumn) holds them, into the same
+// columns of the table, as StockDocument::copyLines does; one transaction.
+ReopenedDocument reopen(const char *table, const QString &view, const QString &numberColumn,
+                        const QStringList &columns, int no);
 
 } // namespace WorkLines
 

@@ -39,13 +39,9 @@ ReopenedInvoice StockInWorkTable::reopen(int invNo)
     // Values go across as stored, so numbers, keys and a size held as text
     // come back unchanged.
     static_cast<ReopenedDocument &>(inv) = WorkLines::reopen(
-        kTable,
-        "SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
-        " PDays, EDays, GID, GName, SID, SName, SAddress, Contact, CID, Dat"
-        " FROM QStInDetail WHERE InvNo=? ORDER BY SNO",
-        14,
-        "INSERT INTO TempStockIn (SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty,"
-        " PRate, PDays, EDays, GID, GName) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        kTable, "QStInDetail", "InvNo",
+        {"SNO", "RNDT", "DateIn", "VReg", "Marka", "CpName", "Pack", "PSize", "Qty", "PRate", "PDays", "EDays",
+         "GID", "GName"},
         invNo);
     if (inv.found)
         inv.invNo = invNo;

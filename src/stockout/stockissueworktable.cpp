@@ -131,13 +131,9 @@ ReopenedIssue StockIssueWorkTable::reopen(int issNo)
     // The stored rent of each line comes across unchanged; it is worked out
     // again only when the user changes that line.
     static_cast<ReopenedDocument &>(issue) = WorkLines::reopen(
-        kTable,
-        "SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, Rate, EDays,"
-        " BQty, TDays, QtyOut, Total, SID, SName, SAddress, Contact, CID, Dat"
-        " FROM QStOutDetail WHERE IssNo=? ORDER BY SNO",
-        14,
-        "INSERT INTO TempStockIssue (SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays,"
-        " Rate, EDays, BQty, TDays, QtyOut, Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        kTable, "QStOutDetail", "IssNo",
+        {"SNO", "RNDT", "DateIn", "DateOut", "Pack", "PSize", "Marka", "PDays", "Rate", "EDays", "BQty", "TDays",
+         "QtyOut", "Total"},
         issNo);
     if (issue.found) {
         issue.issNo = issNo;

@@ -26,19 +26,22 @@ private:
     void buildEntryRow();
     void loadLists();
 
-    bool reopenLines(int no) override;
-    void refillLines() override;
-    void refreshTotals() override;
-    void loadLine(int row) override;
-    void deleteSelectedLine() override;
-    void save() override;
+    // What Enter and the arrows do in the entry row.
     bool fieldKey(QWidget *field, QKeyEvent *ke) override;
-
     void enterPressed(QWidget *field);
     void stepBack(QWidget *field);
     void applyPackingDefaults(bool overwrite);
-    void addOrChangeLine();
+
+    // The entry row's line written, loaded back or deleted, and the invoice
+    // reopened, shown and saved.
     StockInLine entryLine() const;
+    void addOrChangeLine();
+    void loadLine(int row) override;
+    void deleteSelectedLine() override;
+    bool reopenLines(int no) override;
+    void refillLines() override;
+    void refreshTotals() override;
+    void save() override;
 
     QDateEdit *m_dateIn = nullptr;       // DTP
     QLineEdit *m_vehicle = nullptr;      // Text3
