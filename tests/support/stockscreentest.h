@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTest>
 
 // The program's style sheet, which colours the boxes as the screens mark
@@ -25,7 +24,7 @@ inline void applyStyleSheet()
 {
     QFile file(QStringLiteral(":/ui/kesta.qss"));
     if (!file.exists())
-        file.setFileName(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../../src/ui/stock.qss");
+        file.setFileName(QDir::cleanPath(QStringLiteral(KESTA_TEST_DATA "/../../src/ui/stock.qss")));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("no style sheet at %s", qPrintable(file.fileName()));
     qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
@@ -84,6 +83,88 @@ protected:
         for (const char *name : {"Command111", "Command333", "WanButton1", "WanButton2", "Command444", "Command555"})
             QCOMPARE(child<QPushButton>(s, name)->isEnabled(), !disabled.contains(name));
         QVERIFY(!child<QPushButton>(s, "Command777")->isEnabled());
+    }
+
+    // Columns of the rights table: the rights section and right taken away,
+    // and the buttons that are then disabled.
+    static void rightsColumns()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QStringList>("disabled");
+    }
+    // Takes the row's right away and checks the buttons of a new entry screen.
+    void checkRightsGate()
+    {
+        QFETCH(int, section);
+        QFETCH(int, right);
+        QFETCH(QStringList, disabled);
+        m_ctx.session.rights.set(section, Right(right), false);
+        Entry *s = openEntry();
+        s->setViewerOpener([] {});
+        verifyButtons(s, disabled);
+    }
+
+    // Saves the entry screen's document, closes the screen and returns the
+    // document's number.
+    int saveAndClose(Entry *s)
+    {
+        saveWithYes(s);
+        const int no = s->documentNo();
+        s->close();
+        return no;
+    }
+
+    // A saved document is not saved again: the notice, and tables keep
+    // one row each.
+    void checkSavedOnce(Entry *s, const QStringList &tables)
+    {
+        saveWithYes(s);
+        QCOMPARE(m_messenger.last().text, StockTexts::alreadySaved);
+        QCOMPARE(m_messenger.last().title, StockTexts::savedTitle);
+        for (const QString &table : tables)
+            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 1);
+    }
+
+    // The statement button refuses an empty supplier box, focusing it, and
+    // prints supplier 12's statement once he is chosen.
+    void checkStatementButton(Entry *s, const QString &button)
+    {
+        auto *statement = child<QPushButton>(s, button);
+        QTest::mouseClick(statement, Qt::LeftButton);
+        QCOMPARE(m_messenger.last().text, StockTexts::enterSupplier);
+        QCOMPARE(focusName(), QString("Text1"));
+        chooseSupplier(s, "12");
+        QTest::mouseClick(statement, Qt::LeftButton);
+        QCOMPARE(m_reports.requests().size(), 1);
+        QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
+        QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
+        QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+    }
+
+    // Hands v an entry opener that opens one entry screen into entry.
+    void giveEntryOpener(Viewer *v, Entry *&entry)
+    {
+        v->setEntryOpener([this, &entry]() -> Entry * {
+            if (!entry)
+                entry = openEntry();
+            return entry;
+        });
+    }
+
+    // Pictures of the entry screen s, its printout once saved and the
+    // viewer, width wide, named after prefix in folder.
+    void keepPictures(Entry *s, const QString &layout, const QString &folder, const QString &prefix, int width)
+    {
+        QDir().mkpath(folder);
+        QVERIFY(settled(s)); // a picker may have just closed
+        QVERIFY(s->grab().save(folder + "/" + prefix + "-entry.png"));
+        saveWithYes(s);
+        QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+        savePrintedPage(layout, folder + "/" + prefix + "-page.png");
+        Viewer *v = openViewer();
+        v->resize(width, 600);
+        QVERIFY(v->grab().save(folder + "/" + prefix + "-viewer.png"));
     }
 
     // Rows for the clear and close questions over unsaved lines.

@@ -53,6 +53,8 @@ public:
     void setLedgerOpener(std::function<void()> open);
 
     bool isLineEdit() const { return m_lineEdit; }
+    // The number the document has or will have.
+    int documentNo() const { return m_currentNo; }
     // Asks the screen's Close question when typed lines are unsaved; true
     // when the screen may go.
     Q_INVOKABLE bool mayClose();

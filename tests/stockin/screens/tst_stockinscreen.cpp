@@ -152,10 +152,7 @@ int TestStockInScreen::threeLineInvoice()
     typeLine(s, "بوری", "10");
     typeLine(s, "کریٹ", "20");
     typeLine(s, "ڈبہ", "4");
-    saveWithYes(s);
-    const int invNo = s->currentInvNo();
-    s->close();
-    return invNo;
+    return saveAndClose(s);
 }
 
 void TestStockInScreen::newScreenStartsClean()
@@ -182,9 +179,7 @@ void TestStockInScreen::newScreenStartsClean()
 
 void TestStockInScreen::rightsGateButtons_data()
 {
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("right");
-    QTest::addColumn<QStringList>("disabled");
+    rightsColumns();
     QTest::newRow("stock-in save") << 2 << int(Right::Save) << QStringList{"Command111"};
     QTest::newRow("stock-in report") << 2 << int(Right::Report) << QStringList{"Command333", "WanButton1"};
     QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton2"};
@@ -193,13 +188,7 @@ void TestStockInScreen::rightsGateButtons_data()
 
 void TestStockInScreen::rightsGateButtons()
 {
-    QFETCH(int, section);
-    QFETCH(int, right);
-    QFETCH(QStringList, disabled);
-    m_ctx.session.rights.set(section, Right(right), false);
-    StockInScreen *s = openEntry();
-    s->setViewerOpener([] {});
-    verifyButtons(s, disabled);
+    checkRightsGate();
 }
 
 void TestStockInScreen::mainPath_data()
@@ -497,11 +486,7 @@ void TestStockInScreen::savedInvoiceTakesNoMoreLines()
     QCOMPARE(s->invoiceState(), InvoiceState::Saved);
     QVERIFY(m_messenger.isEmpty());
 
-    saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, StockTexts::alreadySaved);
-    QCOMPARE(m_messenger.last().title, QString("Saved"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM Stockin").toInt(), 1);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM StinM").toInt(), 1);
+    checkSavedOnce(s, {"Stockin", "StinM"});
 }
 
 void TestStockInScreen::nameFragmentRefusedAtSave()
@@ -548,17 +533,7 @@ void TestStockInScreen::printRules()
 void TestStockInScreen::supplierStatement()
 {
     StockInScreen *s = openEntry();
-    auto *statement = child<QPushButton>(s, "WanButton2");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_messenger.last().text, StockTexts::enterSupplier);
-    QCOMPARE(focusName(), QString("Text1"));
-
-    chooseSupplier(s, "12");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
-    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
-    QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+    checkStatementButton(s, "WanButton2");
 }
 
 void TestStockInScreen::resaveKeepsKeysAndIssues()
@@ -826,11 +801,7 @@ void TestStockInScreen::viewerPrintsAndReopens()
     StockInScreen *entry = nullptr;
     StockInViewScreen *v = openViewer();
     QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
-    v->setEntryOpener([&]() -> StockInScreen * {
-        if (!entry)
-            entry = openEntry();
-        return entry;
-    });
+    giveEntryOpener(v, entry);
 
     QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
     QCOMPARE(m_reports.requests().size(), 1);
@@ -903,16 +874,7 @@ void TestStockInScreen::screenshot()
     typeLine(s, "بوری", "10");
     typeLine(s, "کریٹ", "20");
     typeLine(s, "ڈبہ", "4");
-    QDir().mkpath(folder);
-    QVERIFY(settled(s)); // the picker has just closed
-    QVERIFY(s->grab().save(folder + "/stockin-entry.png"));
-    saveWithYes(s);
-    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
-    savePrintedPage("rptInvVR", folder + "/stockin-invoice-page.png");
-
-    StockInViewScreen *v = openViewer();
-    v->resize(1120, 600);
-    QVERIFY(v->grab().save(folder + "/stockin-viewer.png"));
+    keepPictures(s, "rptInvVR", folder, "stockin", 1120);
 }
 
 QTEST_MAIN(TestStockInScreen)

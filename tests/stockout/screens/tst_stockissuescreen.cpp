@@ -111,10 +111,7 @@ int TestStockIssueScreen::twoLineIssue()
     chooseSupplier(s, "علی");
     addLine(s, "LOTA", "10");
     addLine(s, "LOTB", "4");
-    saveWithYes(s);
-    const int issNo = s->currentIssNo();
-    s->close();
-    return issNo;
+    return saveAndClose(s);
 }
 
 void TestStockIssueScreen::newScreenStartsClean()
@@ -143,9 +140,7 @@ void TestStockIssueScreen::newScreenStartsClean()
 
 void TestStockIssueScreen::rightsGateButtons_data()
 {
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("right");
-    QTest::addColumn<QStringList>("disabled");
+    rightsColumns();
     QTest::newRow("stock-out save") << 3 << int(Right::Save) << QStringList{"Command111"};
     QTest::newRow("stock-out report") << 3 << int(Right::Report) << QStringList{"Command333", "WanButton2"};
     QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton1"};
@@ -154,13 +149,7 @@ void TestStockIssueScreen::rightsGateButtons_data()
 
 void TestStockIssueScreen::rightsGateButtons()
 {
-    QFETCH(int, section);
-    QFETCH(int, right);
-    QFETCH(QStringList, disabled);
-    m_ctx.session.rights.set(section, Right(right), false);
-    StockIssueScreen *s = openEntry();
-    s->setViewerOpener([] {});
-    verifyButtons(s, disabled);
+    checkRightsGate();
 }
 
 void TestStockIssueScreen::mainPath()
@@ -654,11 +643,7 @@ void TestStockIssueScreen::savedIssueTakesNoMoreChanges()
     QCOMPARE(s->issueState(), IssueState::Saved);
     QVERIFY(m_messenger.isEmpty());
 
-    saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, StockTexts::alreadySaved);
-    QCOMPARE(m_messenger.last().title, QString("Saved"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM StockIssue").toInt(), 1);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM SuppAcc").toInt(), 1);
+    checkSavedOnce(s, {"StockIssue", "SuppAcc"});
 }
 
 void TestStockIssueScreen::clearAndCloseAsk_data()
@@ -704,16 +689,7 @@ void TestStockIssueScreen::statementAndLedgerButtons()
     QTest::mouseClick(child<QPushButton>(s, "Command777"), Qt::LeftButton);
     QCOMPARE(ledgerOpened, 1);
 
-    auto *statement = child<QPushButton>(s, "WanButton1");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_messenger.last().text, StockTexts::enterSupplier);
-    QCOMPARE(focusName(), QString("Text1"));
-    chooseSupplier(s, "12");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
-    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
-    QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+    checkStatementButton(s, "WanButton1");
 }
 
 void TestStockIssueScreen::lockedSupplierBoxIgnoresEnter()
@@ -857,11 +833,7 @@ void TestStockIssueScreen::viewerPrintsAndReopens()
     StockIssueScreen *entry = nullptr;
     StockIssueViewScreen *v = openViewer();
     QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
-    v->setEntryOpener([&]() -> StockIssueScreen * {
-        if (!entry)
-            entry = openEntry();
-        return entry;
-    });
+    giveEntryOpener(v, entry);
 
     QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
     QCOMPARE(m_reports.requests().size(), 1);
@@ -904,16 +876,7 @@ void TestStockIssueScreen::screenshot()
     addLine(s, "LOTC", "20");
     pickLot(s, "LOTA");
     QTest::keyClick(child<FlexGrid>(s, "MSS"), Qt::Key_Escape);
-    QDir().mkpath(folder);
-    QVERIFY(settled(s)); // the picker has just closed
-    QVERIFY(s->grab().save(folder + "/stockissue-entry.png"));
-    saveWithYes(s);
-    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
-    savePrintedPage("rptInvIssue", folder + "/stockissue-page.png");
-
-    StockIssueViewScreen *v = openViewer();
-    v->resize(1180, 600);
-    QVERIFY(v->grab().save(folder + "/stockissue-viewer.png"));
+    keepPictures(s, "rptInvIssue", folder, "stockissue", 1180);
 }
 
 QTEST_MAIN(TestStockIssueScreen)
