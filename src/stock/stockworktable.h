@@ -50,6 +50,19 @@ QSqlQuery findLine(const QString &select, const QString &key, StockLine *line,
 ReopenedDocument reopen(const char *table, const QString &view, const QString &numberColumn,
                         const QStringList &columns, int no);
 
+// The same, as the kind's own reopened document with its number set in
+// number when it was found.
+template <typename Reopened>
+Reopened reopenAs(int Reopened::*number, const char *table, const QString &view, const QString &numberColumn,
+                  const QStringList &columns, int no)
+{
+    Reopened doc;
+    static_cast<ReopenedDocument &>(doc) = reopen(table, view, numberColumn, columns, no);
+    if (doc.found)
+        doc.*number = no;
+    return doc;
+}
+
 } // namespace WorkLines
 
 // The shared calls of one working table; Table names it in kTable and its

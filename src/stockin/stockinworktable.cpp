@@ -35,17 +35,12 @@ QString StockInWorkTable::gridSql()
 
 ReopenedInvoice StockInWorkTable::reopen(int invNo)
 {
-    ReopenedInvoice inv;
     // Values go across as stored, so numbers, keys and a size held as text
     // come back unchanged.
-    static_cast<ReopenedDocument &>(inv) = WorkLines::reopen(
-        kTable, "QStInDetail", "InvNo",
-        {"SNO", "RNDT", "DateIn", "VReg", "Marka", "CpName", "Pack", "PSize", "Qty", "PRate", "PDays", "EDays",
-         "GID", "GName"},
-        invNo);
-    if (inv.found)
-        inv.invNo = invNo;
-    return inv;
+    return WorkLines::reopenAs(&ReopenedInvoice::invNo, kTable, "QStInDetail", "InvNo",
+                               {"SNO", "RNDT", "DateIn", "VReg", "Marka", "CpName", "Pack", "PSize", "Qty", "PRate",
+                                "PDays", "EDays", "GID", "GName"},
+                               invNo);
 }
 
 StockInLine StockInWorkTable::line(const QString &key)

@@ -127,16 +127,13 @@ PickedLot StockIssueWorkTable::pickLot(const QString &key, int issNo)
 
 ReopenedIssue StockIssueWorkTable::reopen(int issNo)
 {
-    ReopenedIssue issue;
     // The stored rent of each line comes across unchanged; it is worked out
     // again only when the user changes that line.
-    static_cast<ReopenedDocument &>(issue) = WorkLines::reopen(
-        kTable, "QStOutDetail", "IssNo",
-        {"SNO", "RNDT", "DateIn", "DateOut", "Pack", "PSize", "Marka", "PDays", "Rate", "EDays", "BQty", "TDays",
-         "QtyOut", "Total"},
-        issNo);
+    ReopenedIssue issue = WorkLines::reopenAs(&ReopenedIssue::issNo, kTable, "QStOutDetail", "IssNo",
+                                              {"SNO", "RNDT", "DateIn", "DateOut", "Pack", "PSize", "Marka", "PDays",
+                                               "Rate", "EDays", "BQty", "TDays", "QtyOut", "Total"},
+                                              issNo);
     if (issue.found) {
-        issue.issNo = issNo;
         QSqlQuery rent = runQuery("SELECT RNDT FROM SuppAcc WHERE LOC=1 AND RefNo=? ORDER BY SNO",
                                   {issNo});
         if (rent.next())

@@ -10,6 +10,7 @@
 #include "store/queries.h"
 
 #include "failingtrigger.h"
+#include "tablerows.h"
 #include "stockinfixture.h"
 
 #include <QSqlQuery>
@@ -28,17 +29,7 @@ QStringList fieldNames(const QSqlQuery &q)
 // Every row of the tables a save writes, to compare before and after.
 QStringList postedState()
 {
-    QStringList rows;
-    for (const char *table : {"StinM", "Stockin", "ContAcc", "Contractor"}) {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            rows << QString(table) + ": " + cells.join('|');
-        }
-    }
-    return rows;
+    return tableRows({"StinM", "Stockin", "ContAcc", "Contractor"});
 }
 
 const QString kContractor1 = ListItemText("1", "اکرم لیبر");
@@ -277,8 +268,7 @@ void TestStockInPosting::packingTerms()
 void TestStockInPosting::newInvoicePostsLotsAndLoading()
 {
     // A payment already on the contractor's ledger and an older invoice.
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2024-01-01', 1, 'paid', 0, 40, -40, 0, 0, 'MANUAL1')");
+    payContractor(1, "2024-01-01", 40);
     sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (4, '2024-01-01', 2, 2)");
     sql("UPDATE Contractor SET Balance=-40 WHERE CID=1");
 
@@ -381,8 +371,7 @@ void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()
 
 void TestStockInPosting::resaveWithOtherContractorRecomputesFormer()
 {
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2024-02-01', 1, 'paid', 0, 5, -5, 0, 0, 'MANUAL1')");
+    payContractor(1, "2024-02-01", 5);
     const int invNo = saveThreeLines();
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"55"});
 

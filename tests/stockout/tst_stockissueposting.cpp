@@ -10,6 +10,7 @@
 #include "store/queries.h"
 
 #include "failingtrigger.h"
+#include "tablerows.h"
 #include "stockissuefixture.h"
 
 #include <QSqlQuery>
@@ -20,16 +21,7 @@ namespace {
 // Every row of the tables a save writes, to compare before and after.
 QStringList postedState()
 {
-    QStringList rows;
-    for (const char *table : {"IssM", "StockIssue", "Stockin", "ContAcc", "SuppAcc", "Contractor", "Supplier"}) {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            rows << QString(table) + ": " + cells.join('|');
-        }
-    }
+    QStringList rows = tableRows({"IssM", "StockIssue", "Stockin", "ContAcc", "SuppAcc", "Contractor", "Supplier"});
     // A re-save writes its rows anew: their order on disk does not matter.
     rows.sort();
     return rows;
@@ -233,8 +225,7 @@ void TestStockIssuePosting::newIssuePostsLinesUnloadingAndRent()
 {
     // Earlier entries on both ledgers: a payment to the contractor and an
     // opening charge to the supplier.
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2023-01-10', 1, 'paid', 0, 40, -40, 0, 0, 'MANUAL1')");
+    payContractor(1, "2023-01-10", 40);
     sql("INSERT INTO SuppAcc (SID, SNO, Dat, Details, AmtDue, AmtRec, Balance, LOC, RNDT)"
         " VALUES (1, 1, '2023-01-01', 'opening', 100, 0, 100, 0, 'MANUAL2')");
     sql("INSERT INTO IssM (IssNo, Dat, SID, CID) VALUES (6, '2023-01-01', 12, 2)");
@@ -364,8 +355,7 @@ void TestStockIssuePosting::resaveFollowsTheChanges()
 
 void TestStockIssuePosting::resaveWithOtherContractorWalksTheFormer()
 {
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2023-01-10', 1, 'paid', 0, 5, -5, 0, 0, 'MANUAL1')");
+    payContractor(1, "2023-01-10", 5);
     const int issNo = saveTwoLines();
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"55"});
 

@@ -142,14 +142,27 @@ protected:
         QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
     }
 
-    // Hands v an entry opener that opens one entry screen into entry.
-    void giveEntryOpener(Viewer *v, Entry *&entry)
+    // A viewer on the latest document whose entry buttons, disabled until
+    // then, open one entry screen into entry.
+    Viewer *viewerOpeningInto(Entry *&entry)
     {
+        Viewer *v = openViewer();
+        // The check sits in a lambda so it may return; its failure still fails the test.
+        [&] { QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled()); }();
         v->setEntryOpener([this, &entry]() -> Entry * {
             if (!entry)
                 entry = openEntry();
             return entry;
         });
+        return v;
+    }
+
+    // What the print button of screen s asked to print, the only request.
+    ReportRequest printed(QWidget *s)
+    {
+        QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
+        [&] { QCOMPARE(m_reports.requests().size(), 1); }();
+        return m_reports.requests().value(0);
     }
 
     // Pictures of the entry screen s, its printout once saved and the

@@ -799,13 +799,8 @@ void TestStockInScreen::viewerPrintsAndReopens()
 {
     const int invNo = threeLineInvoice();
     StockInScreen *entry = nullptr;
-    StockInViewScreen *v = openViewer();
-    QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
-    giveEntryOpener(v, entry);
-
-    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    const ReportRequest r = m_reports.requests().first();
+    StockInViewScreen *v = viewerOpeningInto(entry);
+    const ReportRequest r = printed(v);
     QCOMPARE(r.layout, QString("rptInvVR"));
     QCOMPARE(r.binds, QVariantList{invNo});
     QCOMPARE(r.captions.value("Label7"), QString("12\\O'Brien Farms"));

@@ -831,13 +831,8 @@ void TestStockIssueScreen::viewerPrintsAndReopens()
 {
     const int issNo = twoLineIssue();
     StockIssueScreen *entry = nullptr;
-    StockIssueViewScreen *v = openViewer();
-    QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
-    giveEntryOpener(v, entry);
-
-    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    const ReportRequest r = m_reports.requests().first();
+    StockIssueViewScreen *v = viewerOpeningInto(entry);
+    const ReportRequest r = printed(v);
     QCOMPARE(r.layout, QString("rptInvIssue"));
     QCOMPARE(r.binds, QVariantList{issNo});
     QCOMPARE(r.captions.value("Label7"), QString("علی زرعی فارم\\1"));
