@@ -6,6 +6,11 @@
 
 namespace StockChecks {
 
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
 Refusal alreadySaved()
 {
     return Refusal::information(StockTexts::savedTitle, StockTexts::alreadySaved);
@@ -13,7 +18,7 @@ Refusal alreadySaved()
 
 Refusal supplier(const QString &supplierText)
 {
-    if (supplierText.trimmed().isEmpty())
+    if (blank(supplierText))
         return Refusal::critical(StockTexts::supplierTitle, StockTexts::enterSupplier, "Text1");
     if (CountRows("Supplier", "SID=?", {LeadingInt(supplierText)}) == 0)
         return Refusal::critical(StockTexts::supplierTitle, StockTexts::unknownSupplier, "Text1");

@@ -7,6 +7,8 @@
 // The refusals the stock-in and stock-issue rules share.
 namespace StockChecks {
 
+// True for text that is empty once trimmed: a box left blank.
+bool blank(const QString &text);
 // A document saved as shown is not saved again.
 Refusal alreadySaved();
 // The supplier box must name a supplier on record.

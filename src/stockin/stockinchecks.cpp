@@ -1,5 +1,6 @@
 #include "stockin/stockinchecks.h"
 
+#include "stock/stockchecks.h"
 #include "stock/stocktexts.h"
 #include "stockin/stockintexts.h"
 #include "stockin/stockinworktable.h"
@@ -8,13 +9,6 @@
 
 namespace StockInChecks {
 
-namespace {
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-} // namespace
-
 bool isZero(const QString &text)
 {
     return LeadingNumber(text) == 0;
@@ -22,19 +16,19 @@ bool isZero(const QString &text)
 
 Refusal fieldEnter(const QString &field, const QString &text)
 {
-    if (field == "Text3" && blank(text))
+    if (field == "Text3" && StockChecks::blank(text))
         return Refusal::information(StockInTexts::vehicleTitle, StockInTexts::enterVehicle, field);
-    if (field == "Text4" && blank(text))
+    if (field == "Text4" && StockChecks::blank(text))
         return Refusal::information(StockInTexts::markaTitle, StockInTexts::enterMarka, field);
-    if (field == "Combo2" && blank(text))
+    if (field == "Combo2" && StockChecks::blank(text))
         return Refusal::information(StockInTexts::packingTitle, StockInTexts::enterPacking, field);
-    if (field == "Text6" && blank(text))
+    if (field == "Text6" && StockChecks::blank(text))
         return Refusal::information(StockInTexts::sizeTitle, StockInTexts::enterSize, field);
-    if (field == "Text5" && (blank(text) || LeadingNumber(text) <= 0))
+    if (field == "Text5" && (StockChecks::blank(text) || LeadingNumber(text) <= 0))
         return Refusal::information(StockTexts::rateTitle, StockTexts::enterRate, field);
-    if (field == "Text7" && (blank(text) || isZero(text)))
+    if (field == "Text7" && (StockChecks::blank(text) || isZero(text)))
         return Refusal::information(StockInTexts::periodTitle, StockInTexts::enterDays, field);
-    if (field == "Text8" && blank(text))
+    if (field == "Text8" && StockChecks::blank(text))
         return Refusal::information(StockInTexts::periodTitle, StockInTexts::enterExtension, field);
     return {};
 }
@@ -45,11 +39,11 @@ Refusal lineChecks(const StockInLine &l)
         {"Text3", &l.vreg}, {"Text4", &l.marka}, {"Text5", &l.rate}, {"Text6", &l.size},
         {"Text7", &l.days}, {"Text8", &l.extension}, {"Text9", &l.qty}};
     for (const auto &[field, value] : texts)
-        if (blank(*value))
+        if (StockChecks::blank(*value))
             return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeLine, field);
-    if (blank(l.company))
+    if (StockChecks::blank(l.company))
         return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeList, "Combo1");
-    if (blank(l.pack))
+    if (StockChecks::blank(l.pack))
         return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeList, "Combo2");
     // A figure below zero would turn rent and balances round; a quantity
     // must leave at least one whole bag once rounded.

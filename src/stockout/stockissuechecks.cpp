@@ -9,13 +9,6 @@
 
 namespace StockIssueChecks {
 
-namespace {
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-} // namespace
-
 Refusal lotPickerChecks(const QString &supplierText)
 {
     return StockChecks::supplier(supplierText);
@@ -33,7 +26,7 @@ Refusal lotAlreadyListed()
 
 Refusal rateEnter(const QString &rate)
 {
-    if (blank(rate) || LeadingNumber(rate) <= 0)
+    if (StockChecks::blank(rate) || LeadingNumber(rate) <= 0)
         return Refusal::information(StockTexts::rateTitle, StockTexts::enterRate, "Text8");
     return {};
 }
@@ -59,7 +52,7 @@ Refusal lineChecks(const StockIssueLine &l, const QString &supplierText)
 {
     if (Refusal m = rateEnter(l.rate); !m.passed())
         return m;
-    if (blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
+    if (StockChecks::blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
         return wrongLot();
     if (CountRows("Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo", "s.RNDT=? AND m.SID=?",
                   {l.key, LeadingInt(supplierText)})

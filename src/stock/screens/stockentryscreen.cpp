@@ -242,6 +242,18 @@ bool StockEntryScreen::passes(const Refusal &refusal)
     return refusal.passed();
 }
 
+bool StockEntryScreen::savedAs(int no, const Refusal &refusal)
+{
+    if (no == 0) {
+        passes(refusal);
+        return false;
+    }
+    m_currentNo = no;
+    m_header->number->setText(QString::number(no));
+    m_state = DocumentState::Saved;
+    return true;
+}
+
 void StockEntryScreen::showNextLineNo()
 {
     m_nextLineNo = m_look.nextLineNo();

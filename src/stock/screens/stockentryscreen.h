@@ -85,6 +85,9 @@ protected:
     void fillDocument(DocumentToSave *doc) const;
     // Shows refusal when a rule refused; true when it passed.
     bool passes(const Refusal &refusal);
+    // After the posting: shows refusal when it saved nothing (no 0), else
+    // takes number no as the saved document's. True when saved.
+    bool savedAs(int no, const Refusal &refusal);
     // After a line was written or deleted: the next line number in the row.
     void showNextLineNo();
     bool unsaved() const { return m_state == DocumentState::Unsaved; }

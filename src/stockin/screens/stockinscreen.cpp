@@ -308,13 +308,7 @@ void StockInScreen::save()
     if (!passes(StockInPosting::checkInvoice(m_state, invoice)))
         return;
     Refusal refusal;
-    const int saved = StockInPosting::save(invoice, &refusal);
-    if (!saved) {
-        passes(refusal);
-        return;
-    }
-    m_currentNo = saved;
-    m_header->number->setText(QString::number(m_currentNo));
-    m_state = InvoiceState::Saved;
-    m_ctx.messenger->information(StockTexts::savedTitle, StockInTexts::saved);
+    const int invNo = StockInPosting::save(invoice, &refusal);
+    if (savedAs(invNo, refusal))
+        m_ctx.messenger->information(StockTexts::savedTitle, StockInTexts::saved);
 }

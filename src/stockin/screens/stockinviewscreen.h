@@ -2,15 +2,13 @@
 
 #include "stock/screens/stockviewscreen.h"
 
-// frmStockInVw: shows one saved stock-in invoice at a time, read-only, steps
-// through them by number and hands one to the entry screen for correction.
+// frmStockInVw: the saved stock-in invoices, with the supplier's ledger and
+// statement at hand.
 class StockInViewScreen : public StockViewScreen
 {
     Q_OBJECT
 public:
     explicit StockInViewScreen(AppContext &ctx, QWidget *parent = nullptr);
-
-    // Shows invoice invNo; a number without an invoice shows an empty one.
     void showInvoice(int invNo) { showDocument(invNo); }
     // Opens the supplier ledger; the ledger button stays disabled without it.
     void setLedgerOpener(std::function<void()> open);

@@ -428,17 +428,11 @@ void StockIssueScreen::save()
     if (!StockForm::confirmSave(m_ctx))
         return;
     Refusal refusal;
-    const int saved = StockIssuePosting::save(issue, &refusal);
-    if (!saved) {
-        passes(refusal);
+    if (!savedAs(StockIssuePosting::save(issue, &refusal), refusal))
         return;
-    }
-    m_currentNo = saved;
-    m_header->number->setText(QString::number(m_currentNo));
     m_header->balanceCaption->setText(StockIssueTexts::currentBalance);
     // The supplier's balance as his ledger now ends, this issue's rent included.
     m_header->supplierBalance->setText(numberText(
         LookupValue("Supplier", "Balance", "SID=?", {LeadingInt(issue.supplierText)}).toDouble()));
-    m_state = IssueState::Saved;
     m_ctx.messenger->information(StockTexts::savedTitle, StockIssueTexts::saved);
 }

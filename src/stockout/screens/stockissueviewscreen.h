@@ -2,18 +2,15 @@
 
 #include "stock/screens/stockviewscreen.h"
 
-// frmStockIssueVw: shows one saved stock issue at a time, read-only, steps
-// through them by number and hands one to the entry screen for correction.
+// frmStockIssueVw: the saved stock issues with their rent totals.
 class StockIssueViewScreen : public StockViewScreen
 {
     Q_OBJECT
 public:
     explicit StockIssueViewScreen(AppContext &ctx, QWidget *parent = nullptr);
 
-    // Shows issue issNo; a number without an issue shows an empty one.
-    void showIssue(int issNo) { showDocument(issNo); }
-
     int currentIssNo() const { return current(); }
+    void showIssue(int issNo) { showDocument(issNo); }
 
 private:
     void addToHeader(QGridLayout *grid, QWidget *header) override;
