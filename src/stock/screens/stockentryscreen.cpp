@@ -242,6 +242,14 @@ bool StockEntryScreen::passes(const Refusal &refusal)
     return refusal.passed();
 }
 
+void StockEntryScreen::loadLine(int row)
+{
+    if (row < 1 || row >= m_lines->rows() || m_lines->textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (showWrittenLine(m_lines->textMatrix(row, 2)))
+        setLineEdit(true);
+}
+
 bool StockEntryScreen::savedAs(int no, const Refusal &refusal)
 {
     if (no == 0) {

@@ -85,6 +85,8 @@ protected:
     void fillDocument(DocumentToSave *doc) const;
     // Shows refusal when a rule refused; true when it passed.
     bool passes(const Refusal &refusal);
+    // The line of grid row row back in the entry row for change.
+    void loadLine(int row);
     // After the posting: shows refusal when it saved nothing (no 0), else
     // takes number no as the saved document's. True when saved.
     bool savedAs(int no, const Refusal &refusal);
@@ -97,7 +99,9 @@ protected:
     virtual bool reopenLines(int no) = 0;
     virtual void refillLines() = 0;
     virtual void refreshTotals() = 0;
-    virtual void loadLine(int row) = 0;
+    // Shows the written line of lot key in the entry row, the focus where
+    // a change starts; false when there is no such line.
+    virtual bool showWrittenLine(const QString &key) = 0;
     virtual void deleteSelectedLine() = 0;
     virtual void save() = 0;
     virtual void afterClear() {}

@@ -240,13 +240,11 @@ void StockInScreen::addOrChangeLine()
     m_qty->setFocus();
 }
 
-void StockInScreen::loadLine(int row)
+bool StockInScreen::showWrittenLine(const QString &key)
 {
-    if (row < 1 || row >= m_lines->rows() || m_lines->textMatrix(row, 1).trimmed().isEmpty())
-        return;
-    const StockInLine l = StockInWorkTable::line(m_lines->textMatrix(row, 2));
+    const StockInLine l = StockInWorkTable::line(key);
     if (l.sno == 0)
-        return;
+        return false;
     m_lineNo->setText(QString::number(l.sno));
     setKey(l.key);
     m_dateIn->setDate(l.dateIn);
@@ -262,8 +260,8 @@ void StockInScreen::loadLine(int row)
     if (const int index = FindListKey(m_godown, l.godownId); index >= 0)
         m_godown->setCurrentIndex(index);
     m_qty->setText(l.qty);
-    setLineEdit(true);
     m_vehicle->setFocus();
+    return true;
 }
 
 void StockInScreen::deleteSelectedLine()

@@ -36,7 +36,7 @@ private:
     // reopened, shown and saved.
     StockInLine entryLine() const;
     void addOrChangeLine();
-    void loadLine(int row) override;
+    bool showWrittenLine(const QString &key) override;
     void deleteSelectedLine() override;
     bool reopenLines(int no) override;
     void refillLines() override;

@@ -374,16 +374,14 @@ void StockIssueScreen::writeLine()
     refillLines();
 }
 
-void StockIssueScreen::loadLine(int row)
+bool StockIssueScreen::showWrittenLine(const QString &key)
 {
-    if (row < 1 || row >= m_lines->rows() || m_lines->textMatrix(row, 1).trimmed().isEmpty())
-        return;
-    const StockIssueLine l = StockIssueWorkTable::line(m_lines->textMatrix(row, 2));
+    const StockIssueLine l = StockIssueWorkTable::line(key);
     if (l.sno == 0)
-        return;
+        return false;
     showLine(l);
-    setLineEdit(true);
     m_rate->setFocus();
+    return true;
 }
 
 void StockIssueScreen::deleteSelectedLine()

@@ -42,7 +42,7 @@ private:
     bool reopenLines(int no) override;
     void refillLines() override;
     void refreshTotals() override;
-    void loadLine(int row) override;
+    bool showWrittenLine(const QString &key) override;
     void deleteSelectedLine() override;
     void save() override;
     void afterClear() override;
