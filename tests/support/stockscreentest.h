@@ -85,13 +85,20 @@ protected:
         QVERIFY(!child<QPushButton>(s, "Command777")->isEnabled());
     }
 
-    // Columns of the rights table: the rights section and right taken away,
-    // and the buttons that are then disabled.
-    static void rightsColumns()
+    // The rights table of an entry screen of rights section section (kind
+    // names its rows): the right taken away and the buttons it disables.
+    // Taking away right other of otherSection (the row named untouched)
+    // disables nothing.
+    static void rightsRows(const char *kind, int section, const QString &viewer, const QString &statement,
+                           const char *untouched, int otherSection, Right other)
     {
         QTest::addColumn<int>("section");
         QTest::addColumn<int>("right");
         QTest::addColumn<QStringList>("disabled");
+        QTest::addRow("%s save", kind) << section << int(Right::Save) << QStringList{"Command111"};
+        QTest::addRow("%s report", kind) << section << int(Right::Report) << QStringList{"Command333", viewer};
+        QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{statement};
+        QTest::newRow(untouched) << otherSection << int(other) << QStringList{};
     }
     // Takes the row's right away and checks the buttons of a new entry screen.
     void checkRightsGate()

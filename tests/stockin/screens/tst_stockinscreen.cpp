@@ -179,11 +179,7 @@ void TestStockInScreen::newScreenStartsClean()
 
 void TestStockInScreen::rightsGateButtons_data()
 {
-    rightsColumns();
-    QTest::newRow("stock-in save") << 2 << int(Right::Save) << QStringList{"Command111"};
-    QTest::newRow("stock-in report") << 2 << int(Right::Report) << QStringList{"Command333", "WanButton1"};
-    QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton2"};
-    QTest::newRow("stock-in edit gates nothing") << 2 << int(Right::Edit) << QStringList{};
+    rightsRows("stock-in", 2, "WanButton1", "WanButton2", "stock-in edit gates nothing", 2, Right::Edit);
 }
 
 void TestStockInScreen::rightsGateButtons()

@@ -140,11 +140,7 @@ void TestStockIssueScreen::newScreenStartsClean()
 
 void TestStockIssueScreen::rightsGateButtons_data()
 {
-    rightsColumns();
-    QTest::newRow("stock-out save") << 3 << int(Right::Save) << QStringList{"Command111"};
-    QTest::newRow("stock-out report") << 3 << int(Right::Report) << QStringList{"Command333", "WanButton2"};
-    QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton1"};
-    QTest::newRow("stock-in report gates nothing") << 2 << int(Right::Report) << QStringList{};
+    rightsRows("stock-out", 3, "WanButton2", "WanButton1", "stock-in report gates nothing", 2, Right::Report);
 }
 
 void TestStockIssueScreen::rightsGateButtons()
