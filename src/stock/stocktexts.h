@@ -18,6 +18,13 @@ inline const QString currentAmount = QStringLiteral("موجودہ رقم:");
 inline const QString overallBalance = QStringLiteral("مجموعي  بقايا:");
 inline const QString totalAmount = QStringLiteral("مجموعي رقم:");
 
+// Headings of the supplier picker's columns.
+inline const QString numberHeading = QStringLiteral("نمبر");
+inline const QString nameHeading = QStringLiteral("نام");
+inline const QString addressHeading = QStringLiteral("پتہ");
+inline const QString contactHeading = QStringLiteral("رابطہ نمبر");
+inline const QString balanceHeading = QStringLiteral("بقايا");
+
 // Buttons.
 inline const QString ledger = QStringLiteral("حساب");
 inline const QString report = QStringLiteral("رپورٹ");

@@ -517,7 +517,7 @@ void TestStockInPosting::supplierSearch()
         found << m.sid;
     QCOMPARE(found, sids);
     QSqlQuery q = runQuery(StockInLookup::supplierPickerSql(), StockInLookup::supplierSearchBinds(text));
-    QCOMPARE(q.record().fieldName(3), QString("رابطہ نمبر"));
+    QCOMPARE(q.record().fieldName(3), StockTexts::contactHeading);
     int rows = 0;
     while (q.next())
         QCOMPARE(q.value(0).toInt(), sids.at(rows++));

@@ -273,7 +273,7 @@ void TestStockInScreen::supplierPicker()
     QVERIFY(picker->isVisible());
     QCOMPARE(focusName(), QString("MSS"));
     QCOMPARE(picker->rows(), 3);
-    QCOMPARE(picker->textMatrix(0, 2), QString("نام"));
+    QCOMPARE(picker->textMatrix(0, 2), StockTexts::nameHeading);
     QCOMPARE(picker->textMatrix(1, 1), QString("1"));
     QCOMPARE(picker->textMatrix(2, 1), QString("2"));
 

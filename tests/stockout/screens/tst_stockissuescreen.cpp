@@ -372,7 +372,7 @@ void TestStockIssueScreen::supplierPicker()
     auto *picker = child<FlexGrid>(s, "MSS");
     QVERIFY(picker->isVisible());
     QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Supplier);
-    QCOMPARE(picker->textMatrix(0, 4), QString("رابطہ نمبر"));
+    QCOMPARE(picker->textMatrix(0, 4), StockTexts::contactHeading);
     QTest::keyClick(picker, Qt::Key_Down);
     QTest::keyClick(picker, Qt::Key_Return);
     QVERIFY(!picker->isVisible());
