@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -30,7 +31,7 @@ const DbTarget &serverAddress()
     return target;
 }
 
-void runAdmin(const DbTarget &on, const QString &statement)
+void runAdmin(const DbTarget &on, const QString &statement, bool othersGoneFirst = false)
 {
     bool ok = false;
     QString error;
@@ -42,7 +43,18 @@ void runAdmin(const DbTarget &on, const QString &statement)
         db.setUserName(on.user);
         if (db.open()) {
             QSqlQuery q(db);
-            ok = q.exec("SET client_min_messages = warning") && q.exec(statement);
+            ok = q.exec("SET client_min_messages = warning");
+            // A closed connection's server session drops its temporary
+            // tables after the client has gone; dropping the schema under it
+            // deadlocks on the types those tables use, so wait it out.
+            for (int tries = 0; ok && othersGoneFirst && tries < 500; ++tries) {
+                ok = q.exec("SELECT count(*) FROM pg_stat_activity"
+                            " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+                if (!ok || !q.next() || q.value(0).toInt() == 0)
+                    break;
+                QThread::msleep(10);
+            }
+            ok = ok && q.exec(statement);
             error = q.lastError().text();
         } else {
             error = db.lastError().text();
@@ -84,7 +96,7 @@ void openTestDatabase()
     QString error;
     if (testOnServer()) {
         Database::close();
-        runAdmin(programDatabase(), "DROP SCHEMA IF EXISTS public CASCADE; CREATE SCHEMA public");
+        runAdmin(programDatabase(), "DROP SCHEMA IF EXISTS public CASCADE; CREATE SCHEMA public", true);
         if (!Database::open(programDatabase(), &error))
             qFatal("cannot open the test database: %s", qPrintable(error));
         return;
