@@ -2,7 +2,7 @@
 
 #include "store/textutil.h"
 
-LedgerMessage ContLedger::checkEntry(const QString &paid, const QString &details)
+Refusal ContLedger::checkEntry(const QString &paid, const QString &details)
 {
     if (LeadingNumber(paid) == 0)
         return {Messenger::Icon::Critical, "ادائيگي", "ادائيگي کا اندراج کريں", "Text8"};

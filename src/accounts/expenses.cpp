@@ -48,14 +48,14 @@ int nextNumber()
     return NextNumber("Expenses", "SNO");
 }
 
-BankRefusal check(const Entry &entry)
+Refusal check(const Entry &entry)
 {
     if (entry.headItem.trimmed().isEmpty())
-        return {kTitle, "Enter expense head Please", "DGEx"};
+        return Refusal::critical(kTitle, "Enter expense head Please", "DGEx");
     if (entry.details.trimmed().isEmpty())
-        return {kTitle, "Enter Details Please", "Text4"};
+        return Refusal::critical(kTitle, "Enter Details Please", "Text4");
     if (entry.amount.trimmed().isEmpty())
-        return {kTitle, "Enter Amount Please", "Text5"};
+        return Refusal::critical(kTitle, "Enter Amount Please", "Text5");
     return {};
 }
 

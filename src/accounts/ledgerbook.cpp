@@ -104,7 +104,7 @@ QString LedgerBook::pickerSql() const
            + n.name + " COLLATE URDU";
 }
 
-LedgerMessage LedgerBook::checkAccount(const QString &text) const
+Refusal LedgerBook::checkAccount(const QString &text) const
 {
     const Names &n = names(m_kind);
     if (text.trimmed().isEmpty())

@@ -2,7 +2,7 @@
 
 #include "store/textutil.h"
 
-LedgerMessage SuppLedger::checkEntry(const QString &paid, const QString &received,
+Refusal SuppLedger::checkEntry(const QString &paid, const QString &received,
                                      const QString &details)
 {
     if (LeadingNumber(paid) == 0 && LeadingNumber(received) == 0)

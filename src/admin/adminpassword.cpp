@@ -16,13 +16,13 @@ bool opens(const AppContext &ctx, const QString &typed)
     return Passwords::verify(ctx.adminPasswordHash, typed);
 }
 
-AdminMessage change(AppContext &ctx, const QString &current, const QString &newPassword,
+Refusal change(AppContext &ctx, const QString &current, const QString &newPassword,
                     const QString &confirm)
 {
     if (!opens(ctx, current))
-        return AdminMessage::critical("Password", "Previous Admin Password is incorrect. Plz Try Again.", "Text7");
+        return Refusal::critical("Password", "Previous Admin Password is incorrect. Plz Try Again.", "Text7");
     if (confirm != newPassword)
-        return AdminMessage::critical("Password", "Confirm password does not match. Retry it please", "Text8");
+        return Refusal::critical("Password", "Confirm password does not match. Retry it please", "Text8");
 
     const QString newHash = Passwords::hash(newPassword);
     const QString kvd = ctx.systemFolderPath + "KVD/adlg.sys";
@@ -30,7 +30,7 @@ AdminMessage change(AppContext &ctx, const QString &current, const QString &newP
     QString error;
     // Lines after the first are kept as they are; only line 1 is ever read.
     if (QFileInfo::exists(kvd) && !SettingsFiles::readLines(kvd, &lines, &error))
-        return AdminMessage::critical("Error", error);
+        return Refusal::critical("Error", error);
     if (lines.isEmpty())
         lines << QString();
     lines[0] = newHash;
@@ -41,10 +41,10 @@ AdminMessage change(AppContext &ctx, const QString &current, const QString &newP
         EditLog::record(EditLog::Action::PasswordChange, EditLog::Kind::AdminPassword, {},
                         QStringLiteral("ایڈمنسٹریٹر کا پاس ورڈ بدلا گیا"));
         if (!SettingsFiles::writeLines(kvd, lines, &error))
-            return AdminMessage::critical("Error", error);
+            return Refusal::critical("Error", error);
         guard.commit();
     } catch (const DbError &e) {
-        return AdminMessage::critical("Error", e.text());
+        return Refusal::critical("Error", e.text());
     }
 
     // A record of the change, only where its folder has been set up.
@@ -53,7 +53,7 @@ AdminMessage change(AppContext &ctx, const QString &current, const QString &newP
         SettingsFiles::writeLines(zrw + "/adlg.sys", {ctx.adminPasswordHash, newHash}, nullptr);
 
     ctx.adminPasswordHash = newHash;
-    return AdminMessage::information("Login", "Login Changed");
+    return Refusal::information("Login", "Login Changed");
 }
 
 } // namespace AdminPassword

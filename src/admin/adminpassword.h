@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/adminmessage.h"
+#include "shell/refusal.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ bool opens(const AppContext &ctx, const QString &typed);
 // ZRW exists, ZRW/adlg.sys records the old and the new hash. A settings file
 // that cannot be written, or a change the edit log cannot record, changes
 // nothing and says why.
-AdminMessage change(AppContext &ctx, const QString &current, const QString &newPassword,
+Refusal change(AppContext &ctx, const QString &current, const QString &newPassword,
                     const QString &confirm);
 
 } // namespace AdminPassword

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/adminmessage.h"
+#include "shell/refusal.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ inline const QString kTitle = QStringLiteral("پاس ورڈ");
 // The old password must be the session user's stored one and the new one be
 // typed the same twice; then the user's row gets the new hash. An empty new
 // password is accepted. Throws DbError.
-AdminMessage change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
+Refusal change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
                     const QString &confirm);
 
 } // namespace UserPassword

@@ -58,7 +58,7 @@ QString reportsPage(ReportQueries::ReportsPage page, const Filters &f, ReportReq
     c.packing = {f.p.isSet("packing"), f.p.value("packing")};
     c.vehicle = {f.p.isSet("vehicle"), f.p.value("vehicle")};
     c.marking = {f.p.isSet("marking"), f.p.value("marking")};
-    const ReportQueries::Refusal refusal = ReportQueries::check(c);
+    const Refusal refusal = ReportQueries::check(c);
     if (!refusal.passed())
         return refusal.text + " (" + refusal.focus + ")";
     *r = ReportQueries::report(c);

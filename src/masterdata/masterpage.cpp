@@ -148,8 +148,7 @@ MasterPage::SaveResult MasterPage::save(QStringList fields) const
         fields[0] = QString::number(nextNumber());
     if (fields[1].trimmed().isEmpty()) {
         result.fields = fields;
-        result.title = QString::fromUtf8(d.title);
-        result.message = QString::fromUtf8(d.nameMissing);
+        result.refusal = Refusal::warning(QString::fromUtf8(d.title), QString::fromUtf8(d.nameMissing));
         return result;
     }
     for (int i = 2; i < d.fieldCount; ++i) {

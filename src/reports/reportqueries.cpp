@@ -142,7 +142,7 @@ QString period(const DateRange &dates, const QString &otherwise)
 Refusal missing(const Criterion &c, const char *focus, const QString &title, const QString &text)
 {
     if (c.on && !filled(c))
-        return {title, text, QString::fromLatin1(focus)};
+        return Refusal::critical(title, text, QString::fromLatin1(focus));
     return {};
 }
 

@@ -242,6 +242,17 @@ void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QSt
         field->setFocus(Qt::OtherFocusReason);
 }
 
+void refuse(AppContext &ctx, const Refusal &refusal, QWidget *screen)
+{
+    if (!refusal.shown())
+        return;
+    if (refusal.unlockFocus && !refusal.focus.isEmpty()) {
+        if (auto *box = screen->findChild<QLineEdit *>(refusal.focus))
+            box->setReadOnly(false);
+    }
+    tell(ctx, refusal.icon, refusal.title, refusal.text, refusal.focus, screen);
+}
+
 void print(AppContext &ctx, const ReportRequest &request)
 {
     const QString error = ctx.reports->show(request);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/messenger.h"
+#include "shell/refusal.h"
 
 #include <QList>
 #include <QString>
@@ -88,7 +89,11 @@ QMetaObject::Connection on(AppContext &ctx, Sender *sender, Signal signal, const
 // focus.
 void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QString &text,
           const QString &focus, QWidget *screen);
-// The same for a refusal of the core rules (icon, title, text, focus).
+// Shows a refusal of the core rules, when it has a text, and gives its
+// control the focus, unlocking that box when the refusal asks for it.
+void refuse(AppContext &ctx, const Refusal &refusal, QWidget *screen);
+// The same for the stock screens' own message types (icon, title, text,
+// focus) until they are refusals too.
 template <typename Message>
 void refuse(AppContext &ctx, const Message &message, QWidget *screen)
 {

@@ -100,7 +100,7 @@ void TestBankBook::accountChecks()
     QFETCH(QStringList, boxes);
     QFETCH(QString, title);
     QFETCH(QString, focus);
-    const BankRefusal r = BankBook::checkAccount({boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]});
+    const Refusal r = BankBook::checkAccount({boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]});
     QCOMPARE(r.title, title);
     QCOMPARE(r.focus, focus);
     QCOMPARE(r.text, title.isEmpty() ? QString() : QString("Enter the Box please"));
@@ -175,7 +175,7 @@ void TestBankBook::entryChecks()
     addBank(1, "HBL");
     addBank(2, "MCB");
     post(Kind::Deposit, 1, "100");
-    const BankRefusal r = BankBook::checkEntry({Kind(kind), number, detail, amount, QDate(2024, 1, 1), bank});
+    const Refusal r = BankBook::checkEntry({Kind(kind), number, detail, amount, QDate(2024, 1, 1), bank});
     QTEST(r.title, "title");
     QTEST(r.text, "text");
     QTEST(r.focus, "focus");

@@ -424,7 +424,7 @@ void TestLedgerBook::accountChecks()
     QFETCH(Kind, kind);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    const LedgerMessage m = book(kind).checkAccount(text);
+    const Refusal m = book(kind).checkAccount(text);
     QCOMPARE(m.text, message);
     if (!m.passed()) {
         QCOMPARE(m.icon, Messenger::Icon::Critical);
@@ -459,7 +459,7 @@ void TestLedgerBook::entryChecks()
     QFETCH(QString, details);
     QFETCH(QString, title);
     QFETCH(QString, focus);
-    const LedgerMessage m = kind == Kind::Supplier ? SuppLedger::checkEntry(paid, received, details)
+    const Refusal m = kind == Kind::Supplier ? SuppLedger::checkEntry(paid, received, details)
                                                    : ContLedger::checkEntry(paid, details);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);

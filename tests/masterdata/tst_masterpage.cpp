@@ -63,8 +63,8 @@ void TestMasterPage::missingNameFillsNumberOnly()
     // Blank-only name, empty defaults: only the number is filled in.
     const MasterPage::SaveResult r = page.save({"", "   "});
     QVERIFY(!r.saved);
-    QCOMPARE(r.title, title);
-    QCOMPARE(r.message, message);
+    QCOMPARE(r.refusal.title, title);
+    QCOMPARE(r.refusal.text, message);
     QCOMPARE(r.fields.value(0), QString("7"));
     for (int i = 2; i < r.fields.size(); ++i)
         QCOMPARE(r.fields[i], QString());

@@ -106,17 +106,6 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
     return picker;
 }
 
-void refuse(AppContext &ctx, const BankRefusal &refusal, QWidget *screen)
-{
-    ctx.messenger->critical(refusal.title, refusal.text);
-    auto *field = screen->findChild<QWidget *>(refusal.focus);
-    if (!field)
-        return;
-    if (auto *box = qobject_cast<QLineEdit *>(field); box && refusal.unlockFocus)
-        box->setReadOnly(false);
-    field->setFocus(Qt::OtherFocusReason);
-}
-
 QPlainTextEdit *urduTextBox(const QString &name, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
@@ -539,9 +528,9 @@ void BankScreen::saveAccount()
 {
     const BankBook::Account account{m_code->text(), m_name->text(), m_accNo->text(), m_title->text(),
                                     m_contact->text()};
-    const BankRefusal refusal = BankBook::checkAccount(account);
+    const Refusal refusal = BankBook::checkAccount(account);
     if (!refusal.passed()) {
-        AccountsForm::refuse(m_ctx, refusal, this);
+        ScreenKit::refuse(m_ctx, refusal, this);
         return;
     }
     BankBook::saveAccount(account);
@@ -555,7 +544,7 @@ void BankScreen::deleteAccount()
 {
     const int bid = LeadingInt(m_code->text());
     if (!BankBook::accountExists(bid)) {
-        AccountsForm::refuse(m_ctx, {"Bank", "Enter a valid Bank  please", "Text2"}, this);
+        ScreenKit::refuse(m_ctx, Refusal::critical("Bank", "Enter a valid Bank  please", "Text2"), this);
         return;
     }
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "do you want to delete this record?", false))
@@ -587,9 +576,9 @@ void BankScreen::saveEntry(EntryPage &e)
 {
     const BankBook::Entry entry{e.kind, e.number->text(), e.detail->toPlainText(), e.amount->text(), e.date->date(),
                                 m_selectedBankId};
-    const BankRefusal refusal = BankBook::checkEntry(entry);
+    const Refusal refusal = BankBook::checkEntry(entry);
     if (!refusal.passed()) {
-        AccountsForm::refuse(m_ctx, refusal, this);
+        ScreenKit::refuse(m_ctx, refusal, this);
         return;
     }
     BankBook::saveEntry(entry);

@@ -34,8 +34,6 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 void fitUrdu(QWidget *w, const QString &text);
 // A date picker showing dd-MMM-yyyy, read left to right.
 QDateEdit *datePicker(const QString &name, QWidget *parent);
-// Shows a refusal critical and gives its control the focus.
-void refuse(AppContext &ctx, const BankRefusal &refusal, QWidget *screen);
 // Several lines of Urdu, right-aligned.
 QPlainTextEdit *urduTextBox(const QString &name, QWidget *parent);
 // The text grid look: rows tall enough for Nastaliq.

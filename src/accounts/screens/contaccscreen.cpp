@@ -44,7 +44,7 @@ double ContAccScreen::closingBalance() const
     return ContLedger::closing(m_before->text(), m_paid->text());
 }
 
-LedgerMessage ContAccScreen::checkEntry() const
+Refusal ContAccScreen::checkEntry() const
 {
     return ContLedger::checkEntry(m_paid->text(), m_details->text());
 }

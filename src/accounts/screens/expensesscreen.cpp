@@ -334,9 +334,9 @@ void ExpensesScreen::save()
 {
     const Expenses::Entry entry{m_number->text(), m_date->date(), m_head->currentText(), m_details->toPlainText(),
                                 m_amount->text()};
-    const BankRefusal refusal = Expenses::check(entry);
+    const Refusal refusal = Expenses::check(entry);
     if (!refusal.passed()) {
-        AccountsForm::refuse(m_ctx, refusal, this);
+        ScreenKit::refuse(m_ctx, refusal, this);
         if (refusal.focus == "DGEx")
             m_tabs->setCurrentIndex(HeadsPage);
         return;

@@ -336,7 +336,7 @@ void LedgerScreen::fitHeadings()
 
 void LedgerScreen::save()
 {
-    LedgerMessage check = m_book.checkAccount(m_account->text());
+    Refusal check = m_book.checkAccount(m_account->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -409,7 +409,7 @@ void LedgerScreen::remove()
 
 void LedgerScreen::print()
 {
-    const LedgerMessage check = m_book.checkAccount(m_account->text());
+    const Refusal check = m_book.checkAccount(m_account->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;

@@ -42,7 +42,7 @@ double SuppAccScreen::closingBalance() const
     return SuppLedger::closing(m_before->text(), m_paid->text(), m_received->text());
 }
 
-LedgerMessage SuppAccScreen::checkEntry() const
+Refusal SuppAccScreen::checkEntry() const
 {
     return SuppLedger::checkEntry(m_paid->text(), m_received->text(), m_details->text());
 }

@@ -1,6 +1,5 @@
 #include "admin/screens/adminform.h"
 
-#include "admin/adminmessage.h"
 #include "admin/adminpassword.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
@@ -35,12 +34,6 @@ private:
     QLineEdit *m_box;
 };
 } // namespace
-
-void tell(AppContext &ctx, const AdminMessage &message, QWidget *screen)
-{
-    if (message.shown())
-        ScreenKit::refuse(ctx, message, screen);
-}
 
 QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
 {

@@ -260,8 +260,8 @@ void AdminScreen::saveUser()
 {
     const UserAdmin::SaveResult result = UserAdmin::save(m_number->text(), m_login->text(), m_password->text());
     m_number->setText(QString::number(result.uid));
-    if (result.message.shown()) {
-        AdminForm::tell(m_ctx, result.message, this);
+    if (result.refusal.shown()) {
+        ScreenKit::refuse(m_ctx, result.refusal, this);
         return;
     }
     fillUsers();
@@ -334,5 +334,5 @@ void AdminScreen::saveRights()
 void AdminScreen::changeAdminPassword()
 {
     const auto text = [this](const char *name) { return findChild<QLineEdit *>(name)->text(); };
-    AdminForm::tell(m_ctx, AdminPassword::change(m_ctx, text("Text7"), text("Text8"), text("Text9")), this);
+    ScreenKit::refuse(m_ctx, AdminPassword::change(m_ctx, text("Text7"), text("Text8"), text("Text9")), this);
 }

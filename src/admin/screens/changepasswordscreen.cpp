@@ -97,5 +97,5 @@ void ChangePasswordScreen::showEvent(QShowEvent *event)
 
 void ChangePasswordScreen::change()
 {
-    AdminForm::tell(m_ctx, UserPassword::change(m_ctx, m_old->text(), m_new->text(), m_confirm->text()), this);
+    ScreenKit::refuse(m_ctx, UserPassword::change(m_ctx, m_old->text(), m_new->text(), m_confirm->text()), this);
 }

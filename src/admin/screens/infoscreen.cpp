@@ -135,5 +135,5 @@ void InfoScreen::load()
 
 void InfoScreen::save()
 {
-    AdminForm::tell(m_ctx, BusinessInfo::save(m_ctx, {m_name->text(), m_address->text(), m_contact->text()}), this);
+    ScreenKit::refuse(m_ctx, BusinessInfo::save(m_ctx, {m_name->text(), m_address->text(), m_contact->text()}), this);
 }

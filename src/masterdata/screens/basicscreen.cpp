@@ -275,7 +275,7 @@ void BasicScreen::save()
             boxes[f]->setText(result.fields.value(f));
     }
     if (!result.saved) {
-        m_ctx.messenger->warning(result.title, result.message);
+        ScreenKit::refuse(m_ctx, result.refusal, this);
         boxes[1]->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -512,9 +512,7 @@ bool ReportsScreen::passes(const Criteria &criteria)
     const Refusal refusal = check(criteria);
     if (refusal.passed())
         return true;
-    m_ctx.messenger->critical(refusal.title, refusal.text);
-    if (auto *w = findChild<QWidget *>(refusal.focus))
-        w->setFocus(Qt::OtherFocusReason);
+    ScreenKit::refuse(m_ctx, refusal, this);
     return false;
 }
 
