@@ -247,9 +247,9 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     column->addLayout(exitCentred);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int page) { run([&] { pageChanged(page); }); });
+    ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this](int page) { pageChanged(page); });
 
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         BankBook::RebuildBankBalances();
         ShowBankList();
@@ -300,10 +300,10 @@ QWidget *BankScreen::buildAccountsPage()
     AccountsForm::setupGrid(m_accounts);
     row->addWidget(m_accounts, 1);
 
-    connect(save, &QPushButton::clicked, this, [this] { run([this] { saveAccount(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { run([this] { deleteAccount(); }); });
-    connect(report, &QPushButton::clicked, this, [this] { run([this] { printAccounts(); }); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { saveAccount(); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, remove, &QPushButton::clicked, this, [this] { deleteAccount(); });
+    ScreenKit::on(m_ctx, report, &QPushButton::clicked, this, [this] { printAccounts(); });
     connect(m_accounts, &FlexGrid::rowDoubleClicked, this, [this](int r) { loadAccount(r); });
     return page;
 }
@@ -371,10 +371,10 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
 
     for (QLineEdit *b : {e.number, e.amount})
         KeyFilter::install(b, DigitsOnly, [b] { focusNextFrom(b); });
-    connect(e.bank, &QComboBox::currentIndexChanged, this, [this, &e] { run([&] { chooseBank(e); }); });
-    connect(save, &QPushButton::clicked, this, [this, &e] { run([&] { saveEntry(e); }); });
-    connect(remove, &QPushButton::clicked, this, [this, &e] { run([&] { deleteEntry(e); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    ScreenKit::on(m_ctx, e.bank, &QComboBox::currentIndexChanged, this, [this, &e] { chooseBank(e); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this, &e] { saveEntry(e); });
+    ScreenKit::on(m_ctx, remove, &QPushButton::clicked, this, [this, &e] { deleteEntry(e); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(e.grid, &FlexGrid::rowDoubleClicked, this, [this, &e](int r) { loadEntry(e, r); });
     return page;
 }
@@ -433,9 +433,9 @@ QWidget *BankScreen::buildStatementPage()
     AccountsForm::setupGrid(m_statement);
     row->addWidget(m_statement, 1);
 
-    connect(m_statementBank, &QComboBox::currentIndexChanged, this, [this] { run([this] { showStatement(); }); });
-    connect(list, &QPushButton::clicked, this, [this] { run([this] { showStatement(); }); });
-    connect(report, &QPushButton::clicked, this, [this] { run([this] { printStatement(); }); });
+    ScreenKit::on(m_ctx, m_statementBank, &QComboBox::currentIndexChanged, this, [this] { showStatement(); });
+    ScreenKit::on(m_ctx, list, &QPushButton::clicked, this, [this] { showStatement(); });
+    ScreenKit::on(m_ctx, report, &QPushButton::clicked, this, [this] { printStatement(); });
     connect(excel, &QPushButton::clicked, this, [this] { exportStatement(); });
     return page;
 }
@@ -450,11 +450,6 @@ void BankScreen::applyRights()
     for (const char *name : {"Command4", "Command12", "Command13"})
         findChild<QPushButton *>(name)->setEnabled(rights.allows(6, Right::Report));
     m_canEdit = rights.allows(6, Right::Edit);
-}
-
-void BankScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
 }
 
 void BankScreen::ClearAll()

@@ -84,7 +84,6 @@ private:
     QWidget *buildEntryPage(EntryPage &page, const QStringList &names, const QStringList &captions);
     QWidget *buildStatementPage();
     void applyRights();
-    void run(const std::function<void()> &action);
 
     void pageChanged(int page);
     void ShowBankList();

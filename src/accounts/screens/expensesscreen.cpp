@@ -93,9 +93,9 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     m_tabs->addTab(buildHeadsPage(), "اخراجات کے مدات");
     m_tabs->setMinimumWidth(twipsToPx(14500));
     column->addWidget(m_tabs, 1);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { fillHeadLists(); }); });
+    ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this] { fillHeadLists(); });
 
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         m_start->blockSignals(true);
         m_start->setDate(firstOfMonth());
@@ -183,12 +183,12 @@ QWidget *ExpensesScreen::buildEntryPage()
     listColumn->addLayout(totalRow);
     row->addLayout(listColumn, 1);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { run([this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { loadExpense(m_list->currentRow()); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { run([this] { remove(); }); });
+    ScreenKit::on(m_ctx, m_delete, &QPushButton::clicked, this, [this] { remove(); });
     connect(report, &QPushButton::clicked, this, [this] { m_tabs->setCurrentIndex(SearchPage); });
-    connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate &d) { run([&] { GRD(d); }); });
+    ScreenKit::on(m_ctx, m_start, &QDateEdit::dateChanged, this, [this](const QDate &d) { GRD(d); });
     connect(m_list, &FlexGrid::rowDoubleClicked, this, [this](int r) { loadExpense(r); });
     return page;
 }
@@ -251,8 +251,8 @@ QWidget *ExpensesScreen::buildSearchPage()
     m_searchHead->setEnabled(false);
     connect(m_byDate, &QCheckBox::toggled, this, dateBoxes);
     connect(m_byHead, &QCheckBox::toggled, m_searchHead, &QWidget::setEnabled);
-    connect(m_show, &QPushButton::clicked, this, [this] { run([this] { showList(); }); });
-    connect(m_report, &QPushButton::clicked, this, [this] { run([this] { print(); }); });
+    ScreenKit::on(m_ctx, m_show, &QPushButton::clicked, this, [this] { showList(); });
+    ScreenKit::on(m_ctx, m_report, &QPushButton::clicked, this, [this] { print(); });
     return page;
 }
 
@@ -284,11 +284,6 @@ QWidget *ExpensesScreen::buildHeadsPage()
     connect(m_headModel, &ExpensesHeadModel::refused, this,
             [this](const QString &title, const QString &text) { m_ctx.messenger->critical(title, text); });
     return page;
-}
-
-void ExpensesScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
 }
 
 void ExpensesScreen::setPage(int page)
@@ -427,7 +422,7 @@ bool ExpensesScreen::eventFilter(QObject *watched, QEvent *event)
     // While a cell is edited its editor takes the keys, so Delete here means the row.
     if (watched == m_heads && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        run([this] { deleteHead(); });
+        ScreenKit::run(m_ctx, [this] { deleteHead(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

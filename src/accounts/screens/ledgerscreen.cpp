@@ -155,14 +155,14 @@ void LedgerScreen::buildButtons(QWidget *parent)
     m_change = ScreenKit::button("Command6", m_text.changeCaption, parent);
     m_change->setToolTip("رکارڈ تبديل کريں");
 
-    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] {
-        ScreenKit::run(m_ctx, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] {
+        ClearAll();
         m_account->setFocus();
     });
-    connect(m_report, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { print(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { remove(); }); });
-    connect(m_change, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { change(); }); });
+    ScreenKit::on(m_ctx, m_report, &QPushButton::clicked, this, [this] { print(); });
+    ScreenKit::on(m_ctx, m_delete, &QPushButton::clicked, this, [this] { remove(); });
+    ScreenKit::on(m_ctx, m_change, &QPushButton::clicked, this, [this] { change(); });
     connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
 }
 

@@ -83,7 +83,7 @@ AdminScreen::AdminScreen(AppContext &ctx, QWidget *parent)
     EnterKey::install(m_gatePassword, [this] { checkPassword(); });
     connect(ok, &QPushButton::clicked, this, &AdminScreen::checkPassword);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &AdminScreen::tabChanged);
+    ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
 
     ScreenKit::run(m_ctx, [this] {
         ClearAll();
@@ -168,8 +168,8 @@ QWidget *AdminScreen::buildAdminTab()
     column->addStretch();
 
     connect(save, &QPushButton::clicked, this, &AdminScreen::changeAdminPassword);
-    connect(clear, &QPushButton::clicked, this, [this, current] {
-        ScreenKit::run(m_ctx, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this, current] {
+        ClearAll();
         current->setFocus(Qt::OtherFocusReason);
     });
     return page;
@@ -295,12 +295,10 @@ void AdminScreen::tabChanged(int index)
 {
     if (index != 2)
         return;
-    ScreenKit::run(m_ctx, [this] {
-        m_users->clear();
-        m_shownUser->clear();
-        showRights(-1);
-        FillList(UserAdmin::kUsersSql, m_users, true, false);
-    });
+    m_users->clear();
+    m_shownUser->clear();
+    showRights(-1);
+    FillList(UserAdmin::kUsersSql, m_users, true, false);
 }
 
 void AdminScreen::showRights(int index)

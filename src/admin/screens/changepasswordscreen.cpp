@@ -76,7 +76,7 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     EnterKey::install(m_old, [this] { m_new->setFocus(Qt::TabFocusReason); });
     EnterKey::install(m_new, [this] { m_confirm->setFocus(Qt::TabFocusReason); });
     EnterKey::install(m_confirm, [save] { save->setFocus(Qt::TabFocusReason); });
-    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { change(); }); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { change(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     setFocusProxy(m_old);
 }

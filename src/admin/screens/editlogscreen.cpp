@@ -94,9 +94,9 @@ EditLogScreen::EditLogScreen(AppContext &ctx, QWidget *parent)
     m_frame->hide();
 
     EnterKey::install(m_password, [this] { checkPassword(); });
-    EnterKey::install(m_document, [this] { showRecords(); });
-    connect(m_show, &QPushButton::clicked, this, &EditLogScreen::showRecords);
-    connect(m_print, &QPushButton::clicked, this, &EditLogScreen::printRecords);
+    EnterKey::install(m_document, [this] { ScreenKit::run(m_ctx, [this] { showRecords(); }); });
+    ScreenKit::on(m_ctx, m_show, &QPushButton::clicked, this, [this] { showRecords(); });
+    ScreenKit::on(m_ctx, m_print, &QPushButton::clicked, this, [this] { printRecords(); });
     connect(m_export, &QPushButton::clicked, this, &EditLogScreen::exportRecords);
     connect(close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
     setFocusProxy(m_password);
@@ -144,12 +144,12 @@ void EditLogScreen::fillChoices()
 
 void EditLogScreen::showRecords()
 {
-    ScreenKit::run(m_ctx, [this] { m_panel->showRecords(filter()); });
+    m_panel->showRecords(filter());
 }
 
 void EditLogScreen::printRecords()
 {
-    ScreenKit::run(m_ctx, [this] { ScreenKit::print(m_ctx, EditLogView::report(filter(), true)); });
+    ScreenKit::print(m_ctx, EditLogView::report(filter(), true));
 }
 
 void EditLogScreen::exportRecords()

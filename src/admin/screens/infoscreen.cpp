@@ -90,9 +90,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
         flagGrid->addWidget(box, i / 3, i % 3);
         m_flags[i] = box;
         const int area = i + 1;
-        connect(box, &QCheckBox::clicked, this, [this, area](bool on) {
-            ScreenKit::run(m_ctx, [area, on] { BusinessInfo::setFlag(area, on); });
-        });
+        ScreenKit::on(m_ctx, box, &QCheckBox::clicked, this, [area](bool on) { BusinessInfo::setFlag(area, on); });
     }
     column->addWidget(flags);
 
@@ -110,7 +108,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
 
     outer->setAlignment(frame, Qt::AlignTop);
 
-    connect(saveButton, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
+    ScreenKit::on(m_ctx, saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(clear, &QPushButton::clicked, this, [this] {
         m_name->clear();
         m_address->clear();

@@ -122,9 +122,9 @@ void BasicScreen::buildPages()
         m_tabs->addTab(buildPage(i), text(kPageUi[i].tab));
     outer->addWidget(m_tabs, 1);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { run([this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { run([this] { removeSelected(); }); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, m_delete, &QPushButton::clicked, this, [this] { removeSelected(); });
     connect(m_report, &QPushButton::clicked, this, [this] { print(); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -207,7 +207,7 @@ int BasicScreen::page() const
 
 void BasicScreen::loadLists()
 {
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         for (int i = 0; i < MasterPage::kCount; ++i)
             fillGrid(i);
@@ -316,11 +316,6 @@ void BasicScreen::print()
     const ReportRequest request = MasterPage::at(page()).reportRequest(m_printHeading);
     close();
     ScreenKit::print(m_ctx, request);
-}
-
-void BasicScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
 }
 
 void BasicScreen::showEvent(QShowEvent *event)

@@ -218,10 +218,10 @@ ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *combo1 = findChild<QComboBox *>("Combo1");
-    connect(findChild<QComboBox *>("Combo2"), &QComboBox::currentIndexChanged, this,
-            [this] { run([this] { refillMarkings(); }); });
+    ScreenKit::on(m_ctx, findChild<QComboBox *>("Combo2"), &QComboBox::currentIndexChanged, this,
+                  [this] { refillMarkings(); });
 
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         fillLists();
         ClearAll();
         refillMarkings();
@@ -331,8 +331,8 @@ QWidget *ReportsScreen::buildPage(int index)
     page.grid->setMinimumHeight(rowHeight * 8);
     column->addWidget(page.grid, 1);
 
-    connect(page.list, &QPushButton::clicked, this, [this, index] { run([this, index] { showList(index); }); });
-    connect(page.report, &QPushButton::clicked, this, [this, index] { run([this, index] { printReport(index); }); });
+    ScreenKit::on(m_ctx, page.list, &QPushButton::clicked, this, [this, index] { showList(index); });
+    ScreenKit::on(m_ctx, page.report, &QPushButton::clicked, this, [this, index] { printReport(index); });
     return widget;
 }
 
@@ -365,9 +365,9 @@ QWidget *ReportsScreen::buildAgingPage()
         for (int i = 0; i < 3; ++i)
             grid->addWidget(buttons[i], row, 2 + i);
         const Aging which = r.which;
-        connect(buttons[0], &QPushButton::clicked, this, [this, which] { run([this, which] { showAging(which); }); });
-        connect(buttons[1], &QPushButton::clicked, this, [this, which] { run([this, which] { printAging(which); }); });
-        connect(buttons[2], &QPushButton::clicked, this, [this, which] { run([this, which] { exportAging(which); }); });
+        ScreenKit::on(m_ctx, buttons[0], &QPushButton::clicked, this, [this, which] { showAging(which); });
+        ScreenKit::on(m_ctx, buttons[1], &QPushButton::clicked, this, [this, which] { printAging(which); });
+        ScreenKit::on(m_ctx, buttons[2], &QPushButton::clicked, this, [this, which] { exportAging(which); });
         ++row;
     }
     m_agingGodown = new QComboBox(frame);
@@ -555,7 +555,3 @@ bool ReportsScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ReportsScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
-}
