@@ -2,8 +2,7 @@
 
 #include "store/textutil.h"
 
-Refusal SuppLedger::checkEntry(const QString &paid, const QString &received,
-                                     const QString &details)
+Refusal SuppLedger::checkEntry(const QString &paid, const QString &received, const QString &details)
 {
     if (LeadingNumber(paid) == 0 && LeadingNumber(received) == 0)
         return {Messenger::Icon::Critical, "رقم", "وصولي يا ادئيگي کا اندراج کريں", "Text3"};

@@ -3,7 +3,6 @@
 #include "shell/appcontext.h"
 #include "shell/passwords.h"
 #include "shell/settingsfiles.h"
-#include "store/dberror.h"
 #include "store/editlog.h"
 #include "store/transaction.h"
 
@@ -16,8 +15,7 @@ bool opens(const AppContext &ctx, const QString &typed)
     return Passwords::verify(ctx.adminPasswordHash, typed);
 }
 
-Refusal change(AppContext &ctx, const QString &current, const QString &newPassword,
-                    const QString &confirm)
+Refusal change(AppContext &ctx, const QString &current, const QString &newPassword, const QString &confirm)
 {
     if (!opens(ctx, current))
         return Refusal::critical("Password", "Previous Admin Password is incorrect. Plz Try Again.", "Text7");
@@ -36,15 +34,13 @@ Refusal change(AppContext &ctx, const QString &current, const QString &newPasswo
     lines[0] = newHash;
     // The record is kept only when the file took the new password, and the
     // password changes only when it could be recorded.
-    try {
+    {
         TransactionGuard guard;
         EditLog::record(EditLog::Action::PasswordChange, EditLog::Kind::AdminPassword, {},
                         QStringLiteral("ایڈمنسٹریٹر کا پاس ورڈ بدلا گیا"));
         if (!SettingsFiles::writeLines(kvd, lines, &error))
             return Refusal::critical("Error", error);
         guard.commit();
-    } catch (const DbError &e) {
-        return Refusal::critical("Error", e.text());
     }
 
     // A record of the change, only where its folder has been set up.

@@ -19,7 +19,7 @@ bool matches(const QString &stored, const QString &typed)
 } // namespace
 
 Refusal change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
-                    const QString &confirm)
+               const QString &confirm)
 {
     QSqlQuery q = runQuery("SELECT PW FROM USR WHERE UID=?", {ctx.session.uid});
     if (!ctx.session.loggedIn || !q.next() || !matches(q.value(0).toString(), oldPassword))

@@ -15,6 +15,6 @@ inline const QString kTitle = QStringLiteral("پاس ورڈ");
 // typed the same twice; then the user's row gets the new hash. An empty new
 // password is accepted. Throws DbError.
 Refusal change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
-                    const QString &confirm);
+               const QString &confirm);
 
 } // namespace UserPassword

@@ -94,14 +94,15 @@ bool hasUsers()
     return CountRows("USR", "1=1") > 0;
 }
 
-QString checkFirstUser(const QString &name, const QString &password, const QString &confirm)
+Refusal checkFirstUser(const QString &name, const QString &password, const QString &confirm)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Type a user name.");
+        return Refusal::critical(kFirstUserTitle, QStringLiteral("Type a user name."), "Text2");
     if (password.isEmpty())
-        return QStringLiteral("Type a password.");
+        return Refusal::critical(kFirstUserTitle, QStringLiteral("Type a password."), "Text3");
     if (password != confirm)
-        return QStringLiteral("The two passwords differ. Type the password again.");
+        return Refusal::critical(kFirstUserTitle, QStringLiteral("The two passwords differ. Type the password again."),
+                                 "Text4");
     return {};
 }
 

@@ -255,8 +255,8 @@ void refuse(AppContext &ctx, const Refusal &refusal, QWidget *screen)
 
 void print(AppContext &ctx, const ReportRequest &request)
 {
-    const QString error = ctx.reports->show(request);
-    if (!error.isEmpty())
+    QString error;
+    if (!ctx.reports->show(request, &error))
         ctx.messenger->critical("Error", error);
 }
 

@@ -362,7 +362,7 @@ void TestBankBook::statementReport()
     BankStatement::Criteria c{ListItemText("12", "HBL"), QDate(2024, 3, 1), QDate(2024, 3, 31),
                               BankStatement::Type::Withdrawals};
     ReportRequest request;
-    QCOMPARE(BankStatement::reportRequest(c, &request), QString());
+    QVERIFY(BankStatement::reportRequest(c, &request).passed());
     QCOMPARE(request.layout, QString("rptBankStat"));
     QVERIFY(!request.withHeading);
     QCOMPARE(request.sql, BankStatement::QryDes(c).sql);
@@ -372,7 +372,7 @@ void TestBankBook::statementReport()
     QCOMPARE(request.captions.value("Label6"), QString("Opening Balance : 800"));
 
     c.bankItem.clear();
-    QVERIFY(!BankStatement::reportRequest(c, &request).isEmpty());
+    QVERIFY(!BankStatement::reportRequest(c, &request).passed());
 }
 
 QTEST_GUILESS_MAIN(TestBankBook)

@@ -624,9 +624,9 @@ void BankScreen::showStatement()
 void BankScreen::printStatement()
 {
     ReportRequest request;
-    const QString error = BankStatement::reportRequest(criteria(), &request);
-    if (!error.isEmpty()) {
-        m_ctx.messenger->critical("Error", error);
+    const Refusal refusal = BankStatement::reportRequest(criteria(), &request);
+    if (!refusal.passed()) {
+        ScreenKit::refuse(m_ctx, refusal, this);
         return;
     }
     ScreenKit::print(m_ctx, request);

@@ -167,7 +167,7 @@ QWidget *AdminScreen::buildAdminTab()
     column->addLayout(buttons);
     column->addStretch();
 
-    connect(save, &QPushButton::clicked, this, &AdminScreen::changeAdminPassword);
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { changeAdminPassword(); });
     ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this, current] {
         ClearAll();
         current->setFocus(Qt::OtherFocusReason);

@@ -4,7 +4,7 @@
 #include "shell/login.h"
 #include "shell/messenger.h"
 #include "shell/screens/clicklabel.h"
-#include "store/dberror.h"
+#include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
 
@@ -137,11 +137,7 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     grid->addWidget(m_login, 5, 1, 1, 2);
     grid->addWidget(version, 6, 0, 1, 3);
 
-    try {
-        m_firstUser = !Login::hasUsers();
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
-    }
+    ScreenKit::run(m_ctx, [this] { m_firstUser = !Login::hasUsers(); });
     m_confirmLabel->setVisible(m_firstUser);
     m_confirm->setVisible(m_firstUser);
     m_notice->setVisible(m_firstUser);
@@ -208,21 +204,19 @@ void LoginScreen::logIn()
 
 void LoginScreen::createFirstUser()
 {
-    const QString problem = Login::checkFirstUser(m_name->text(), m_password->text(), m_confirm->text());
-    if (!problem.isEmpty()) {
-        m_ctx.messenger->critical(Login::kFirstUserTitle, problem);
-        if (m_name->text().trimmed().isEmpty())
-            focusBox(m_name);
-        else
-            focusBox(m_password->text().isEmpty() ? m_password : m_confirm);
+    const Refusal refusal = Login::checkFirstUser(m_name->text(), m_password->text(), m_confirm->text());
+    if (!refusal.passed()) {
+        m_ctx.messenger->show(refusal.icon, refusal.title, refusal.text);
+        focusBox(findChild<QLineEdit *>(refusal.focus));
         return;
     }
-    try {
+    bool created = false;
+    ScreenKit::run(m_ctx, [&] {
         Login::createFirstUser(m_name->text(), m_password->text());
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
+        created = true;
+    });
+    if (!created)
         return;
-    }
     m_firstUser = false;
     logIn();
 }

@@ -9,7 +9,7 @@
 #include "stockout/lotqty.h"
 #include "shell/settingsfiles.h"
 #include "store/database.h"
-#include "store/dberror.h"
+#include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/urdukeymap.h"
@@ -224,12 +224,13 @@ void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
 
 void MainWindow::rebuildLotQuantities()
 {
-    try {
+    bool rebuilt = false;
+    ScreenKit::run(m_ctx, [&] {
         RebuildLotQuantities();
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
+        rebuilt = true;
+    });
+    if (!rebuilt)
         return;
-    }
     m_ctx.messenger->information(QStringLiteral("تعداد"), QStringLiteral("برابر ہو گيا"));
 }
 
