@@ -1,5 +1,6 @@
 #include "accounts/bankbook.h"
 
+#include "accounts/accountstexts.h"
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -10,6 +11,8 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+namespace T = AccountsTexts;
 
 namespace BankBook {
 
@@ -47,7 +50,7 @@ const EntryUi &ui(Kind kind)
 QString entrySummary(int bankId, int nbr, const QString &detail)
 {
     const QString bank = LookupValue("Bank", "Name", "BID=?", {bankId}).toString();
-    return QStringLiteral("بینک %1، اندراج %2: %3").arg(bank).arg(nbr).arg(detail);
+    return QString(T::kBankEntryLog).arg(bank).arg(nbr).arg(detail);
 }
 
 // Walks the entries of q (Nbr, BID, deposit, withdrawal, Bal; by BID, Nbr)
@@ -106,7 +109,7 @@ void saveAccount(const Account &account)
         execSql("INSERT INTO Bank (BID) VALUES (?)", {bid});
     execSql("UPDATE Bank SET Name=?, AccNo=?, PhNo=?, AcTitle=? WHERE BID=?",
             {account.name, account.accNo, account.contact, account.title, bid});
-    change.record(QStringLiteral("بینک کھاتہ %1: %2").arg(bid).arg(account.name));
+    change.record(QString(T::kBankAccountLog).arg(bid).arg(account.name));
     guard.commit();
 }
 
@@ -131,7 +134,7 @@ void deleteAccount(int bankId)
     EditLog::Change change(EditLog::Kind::BankAccount, QString::number(bankId), {EditLog::rowsOf("Bank", "BID", bankId)});
     const QString name = LookupValue("Bank", "Name", "BID=?", {bankId}).toString();
     execSql("DELETE FROM Bank WHERE BID=?", {bankId});
-    change.record(QStringLiteral("بینک کھاتہ %1: %2").arg(bankId).arg(name));
+    change.record(QString(T::kBankAccountLog).arg(bankId).arg(name));
     guard.commit();
 }
 

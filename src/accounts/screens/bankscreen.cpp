@@ -1,5 +1,6 @@
 #include "accounts/screens/bankscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
@@ -9,6 +10,7 @@
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "ui/uitexts.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -29,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace T = AccountsTexts;
 
 namespace AccountsForm {
 
@@ -215,17 +219,17 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     m_tabs->setObjectName("SST");
     m_tabs->tabBar()->setFont(urduFont(10));
     m_tabs->setFixedWidth(twipsToPx(kTabTwips));
-    m_tabs->addTab(buildAccountsPage(), "بينک ڈاليں/ختم کريں");
+    m_tabs->addTab(buildAccountsPage(), T::kBanksTab);
     m_tabs->addTab(buildEntryPage(m_deposit, {"Combo1", "Text5", "DTD", "Text6", "Text7", "Command6", "Command7",
                                               "Command8", "MSD", "Label2", "Label9", "Label10", "Frame1"},
-                                  {"بينک کا نام", "نمبر", "تاريخ", "تفصيل", "رقم"}),
-                   "رقم جمع کريں");
+                                  {T::kBankName, T::kNumber, T::kDate, T::kDetails, T::kAmount}),
+                   T::kDepositTab);
     m_tabs->addTab(buildEntryPage(m_withdrawal, {"Combo2", "Text10", "DTW", "Text9", "Text8", "Command11",
                                                  "Command10", "Command9", "MSW", "Label3", "Label12", "Label11",
                                                  "Frame2"},
                                   {"Bank Name:", "TSNO.", "Date:", "Details:", "Amount:"}),
-                   "رقم نکاليں");
-    m_tabs->addTab(buildStatementPage(), "رپورٹ");
+                   T::kWithdrawalTab);
+    m_tabs->addTab(buildStatementPage(), T::kReportTab);
     // The tab control stands centred however wide the window is.
     auto *centred = new QHBoxLayout;
     centred->addStretch();
@@ -398,11 +402,11 @@ QWidget *BankScreen::buildStatementPage()
     form->addWidget(m_to, 2, 1);
     form->addWidget(AccountsForm::caption("Transaction Type:", frame), 3, 0);
     auto *types = new QVBoxLayout;
-    m_all = new QRadioButton("تمام", frame);
+    m_all = new QRadioButton(T::kAllEntries, frame);
     m_all->setObjectName("Option1");
-    m_deposits = new QRadioButton("رقم کي جمع", frame);
+    m_deposits = new QRadioButton(T::kDeposits, frame);
     m_deposits->setObjectName("Option2");
-    m_withdrawals = new QRadioButton("رقم کا اخراج", frame);
+    m_withdrawals = new QRadioButton(T::kWithdrawals, frame);
     m_withdrawals->setObjectName("Option3");
     for (QRadioButton *option : {m_all, m_deposits, m_withdrawals}) {
         AccountsForm::fitUrdu(option, option->text());
@@ -410,9 +414,9 @@ QWidget *BankScreen::buildStatementPage()
     }
     m_all->setChecked(true);
     form->addLayout(types, 3, 1);
-    QPushButton *list = AccountsForm::button("Command12", "لسٹ کريں", frame);
-    QPushButton *report = AccountsForm::button("Command13", "رپورٹ", frame);
-    QPushButton *excel = AccountsForm::button("Command19", "ايکسيل ميں", frame);
+    QPushButton *list = AccountsForm::button("Command12", T::kList, frame);
+    QPushButton *report = AccountsForm::button("Command13", UiTexts::kReport, frame);
+    QPushButton *excel = AccountsForm::button("Command19", T::kToSpreadsheet, frame);
     // Report and workbook side by side: stacked, the page outgrows a
     // 768-pixel screen.
     form->addWidget(list, 4, 0, 1, 2);

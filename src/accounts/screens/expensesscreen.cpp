@@ -1,5 +1,6 @@
 #include "accounts/screens/expensesscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "accounts/expensesheadmodel.h"
 #include "accounts/screens/bankscreen.h"
 #include "reports/reportpresenter.h"
@@ -28,6 +29,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace T = AccountsTexts;
 
 namespace {
 constexpr int kHeadsCodeTwips = 800;
@@ -77,7 +80,7 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     auto *column = new QVBoxLayout(main);
     column->setContentsMargins(4, 0, 4, 4); // every row counts on a 768-pixel screen
     column->addWidget(AccountsForm::banner("Image1", ":/ui/icons/expenses.svg", main));
-    auto *title = new QLabel("روزمرہ کے اخراجات", main);
+    auto *title = new QLabel(T::kExpensesTitle, main);
     title->setObjectName("LbSec");
     title->setFont(urduFont(15.75));
     title->setAlignment(Qt::AlignCenter);
@@ -88,9 +91,9 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     m_tabs = new QTabWidget(main);
     m_tabs->setObjectName("SST");
     m_tabs->tabBar()->setFont(urduFont(10));
-    m_tabs->addTab(buildEntryPage(), "اخراجات ڈاليں");
-    m_tabs->addTab(buildSearchPage(), "تالاش اور رپورٹ");
-    m_tabs->addTab(buildHeadsPage(), "اخراجات کے مدات");
+    m_tabs->addTab(buildEntryPage(), T::kExpensesEntryTab);
+    m_tabs->addTab(buildSearchPage(), T::kExpensesSearchTab);
+    m_tabs->addTab(buildHeadsPage(), T::kExpensesHeadsTab);
     m_tabs->setMinimumWidth(twipsToPx(14500));
     column->addWidget(m_tabs, 1);
     ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this] { fillHeadLists(); });
@@ -172,7 +175,7 @@ QWidget *ExpensesScreen::buildEntryPage()
     AccountsForm::setupGrid(m_list);
     listColumn->addWidget(m_list, 1);
     auto *totalRow = new QHBoxLayout;
-    auto *hint = new QLabel("تبديل يا ڈيليٹ کرنے کيليے ڈبل کلک کريں", page);
+    auto *hint = new QLabel(T::kDoubleClickHint, page);
     hint->setObjectName("Label5");
     AccountsForm::fitUrdu(hint, hint->text());
     hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
@@ -201,13 +204,13 @@ QWidget *ExpensesScreen::buildSearchPage()
     auto *frame = new QGroupBox("Criteria", page);
     frame->setObjectName("Frame2");
     auto *form = new QGridLayout(frame);
-    m_byDate = new QCheckBox("تاريخ", frame);
+    m_byDate = new QCheckBox(T::kByDate, frame);
     m_byDate->setObjectName("Check1");
-    m_fromCaption = AccountsForm::caption("از", frame);
-    m_toCaption = AccountsForm::caption("تا", frame);
+    m_fromCaption = AccountsForm::caption(T::kFrom, frame);
+    m_toCaption = AccountsForm::caption(T::kTo, frame);
     m_from = AccountsForm::datePicker("DT1", frame);
     m_to = AccountsForm::datePicker("DT2", frame);
-    m_byHead = new QCheckBox("مد خرچ", frame);
+    m_byHead = new QCheckBox(T::kByHead, frame);
     m_byHead->setObjectName("Check2");
     m_searchHead = new QComboBox(frame);
     m_searchHead->setObjectName("Combo1");
