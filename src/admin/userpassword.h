@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/admintexts.h"
 #include "shell/refusal.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ struct AppContext;
 // The logged-in user changes his own password.
 namespace UserPassword {
 
-inline const QString kTitle = QStringLiteral("پاس ورڈ");
+inline const QString kTitle = QString(AdminTexts::kPasswordTitle);
 
 // The old password must be the session user's stored one and the new one be
 // typed the same twice; then the user's row gets the new hash. An empty new

@@ -5,6 +5,7 @@
 #include "shell/messenger.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -46,7 +47,7 @@ QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
 
 QLineEdit *passwordPrompt(const QString &boxName, QVBoxLayout *column, QWidget *parent)
 {
-    auto *prompt = new QLabel(QStringLiteral("ايڈمن پاس ورڈ لکھيں"), parent);
+    auto *prompt = new QLabel(QString(AdminTexts::kAdminPasswordPrompt), parent);
     prompt->setObjectName("Label1");
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));

@@ -6,6 +6,8 @@
 #include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,11 +27,11 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName("frmChangePW");
-    setWindowTitle("پاس ورڈ تبديل کرنا");
+    setWindowTitle(AdminTexts::kChangePasswordTitle);
     makeUrduScreen(this, 12);
 
     auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel("استعمال کنندہ کا پاس ورڈ تبديل کريں", this);
+    auto *title = new QLabel(AdminTexts::kChangePasswordHeading, this);
     title->setObjectName("Label1");
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(15));
@@ -65,8 +67,8 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     column->addWidget(fields);
 
     auto *buttons = new QHBoxLayout;
-    auto *save = ScreenKit::button("Command1", "محفوظ کريں", this);
-    auto *close = ScreenKit::button("Command2", "بند کريں", this);
+    auto *save = ScreenKit::button("Command1", UiTexts::kSave, this);
+    auto *close = ScreenKit::button("Command2", UiTexts::kClose, this);
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(close);
