@@ -7,6 +7,7 @@
 #include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -57,7 +58,7 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    auto *subtitle = new QLabel(QStringLiteral("کولڈ سٹوریج کا حساب کتاب"), m_banner);
+    auto *subtitle = new QLabel(QString(ShellTexts::kProductSubtitle), m_banner);
     subtitle->setObjectName("Label11");
     subtitle->setFont(urduFont(16));
     // Nastaliq ink rises well above the line; leave room so the kaf is not cut.

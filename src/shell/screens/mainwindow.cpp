@@ -14,6 +14,7 @@
 #include "ui/readingorder.h"
 #include "ui/urdukeymap.h"
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -231,7 +232,7 @@ void MainWindow::rebuildLotQuantities()
     });
     if (!rebuilt)
         return;
-    m_ctx.messenger->information(QStringLiteral("تعداد"), QStringLiteral("برابر ہو گيا"));
+    m_ctx.messenger->information(QString(ShellTexts::kQuantityTitle), QString(ShellTexts::kQuantitiesRebuilt));
 }
 
 void MainWindow::administration()

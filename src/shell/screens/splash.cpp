@@ -1,6 +1,7 @@
 #include "shell/screens/splash.h"
 
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,7 +25,7 @@ Splash::Splash(QWidget *parent)
     title->setFont(f);
     title->setStyleSheet("color: white");
     title->setAlignment(Qt::AlignCenter);
-    auto *sub = new QLabel(QStringLiteral("کولڈ سٹوریج کا حساب کتاب"), this);
+    auto *sub = new QLabel(QString(ShellTexts::kProductSubtitle), this);
     sub->setFont(urduFont(18));
     sub->setStyleSheet("color: white");
     sub->setAlignment(Qt::AlignCenter);
