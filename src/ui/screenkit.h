@@ -106,6 +106,12 @@ QProgressBar *progressBar(const QString &name, QWidget *parent);
 // Feeds long work's 0..100 to bar and keeps the screen painted meanwhile.
 std::function<void(int)> progressTo(QProgressBar *bar);
 
+// Puts the program's style sheet, where every colour of the screens lives, on
+// w, first giving it role (its "role" property) when there is one. The sheet
+// goes on each painted widget rather than on the application or a screen: a
+// sheet above a widget stops the fonts its parents set from reaching it.
+void paint(QWidget *w, const char *role = nullptr);
+
 // The screen's own window: the child window around it when it has one.
 void closeScreen(QWidget *screen);
 

@@ -153,7 +153,7 @@ QWidget *banner(const QString &name, const QString &icon, QWidget *parent)
     strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     strip->setContentsMargins(12, 4, 12, 4);
     strip->setAutoFillBackground(true);
-    strip->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0b3d6e, stop:1 #4f8fc0); }");
+    ScreenKit::paint(strip, "bankStrip");
     strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return strip;
 }
@@ -324,7 +324,7 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
     e.banner->setAlignment(Qt::AlignCenter);
     e.banner->setFont(urduFont(14));
     e.banner->setMinimumHeight(e.banner->fontMetrics().height() + 8);
-    e.banner->setStyleSheet("QLabel { color: #0b3d6e; }");
+    ScreenKit::paint(e.banner, "bankBanner");
     column->addWidget(e.banner);
 
     auto *row = new QHBoxLayout;

@@ -49,7 +49,7 @@ QLabel *totalLabel(const QString &name, QWidget *parent)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(twipsToPx(1800));
     label->setAutoFillBackground(true);
-    label->setStyleSheet("QLabel { background: #ffffe1; }");
+    ScreenKit::paint(label, "expensesTotal");
     return label;
 }
 
@@ -85,7 +85,7 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     title->setFont(urduFont(15.75));
     title->setAlignment(Qt::AlignCenter);
     title->setMinimumHeight(AccountsForm::rowHeight());
-    title->setStyleSheet("QLabel { color: blue; }");
+    ScreenKit::paint(title);
     column->addWidget(title);
 
     m_tabs = new QTabWidget(main);

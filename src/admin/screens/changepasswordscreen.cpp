@@ -35,7 +35,7 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     title->setObjectName("Label1");
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(15));
-    title->setStyleSheet("color: #c1121f;");
+    ScreenKit::paint(title);
     title->setMinimumHeight(ScreenKit::rowHeight(title));
     column->addWidget(title);
 

@@ -54,7 +54,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     title->setObjectName("Label1");
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(18));
-    title->setStyleSheet("background: #0b4f6c; color: white;");
+    ScreenKit::paint(title);
     title->setMinimumHeight(ScreenKit::rowHeight(title) + 8);
     column->addWidget(title);
 

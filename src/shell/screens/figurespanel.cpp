@@ -30,9 +30,6 @@
 
 namespace {
 
-const QString kBoxStyle = QStringLiteral(
-    "QFrame#%1 { background: rgba(255,255,255,235); border: 2px solid #0b4f6c; border-radius: 14px; }"
-    " QLabel { color: #0b4f6c; }");
 const QColor kReceived("#0b4f6c");
 const QColor kIssued("#f29e4c");
 
@@ -40,7 +37,7 @@ QFrame *roundedBox(const QString &name, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(kBoxStyle.arg(name));
+    ScreenKit::paint(frame);
     return frame;
 }
 
@@ -139,7 +136,7 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
 
     m_dues = new QFrame(m_stock);
     m_dues->setObjectName(QStringLiteral("frmDues"));
-    m_dues->setStyleSheet(QStringLiteral("QFrame#frmDues { border-top: 1px solid #9fb8c4; border-bottom: 1px solid #9fb8c4; }"));
+    ScreenKit::paint(m_dues);
     auto *duesColumn = new QVBoxLayout(m_dues);
     duesColumn->setContentsMargins(0, 0, 0, 0);
     duesColumn->setSpacing(0);
@@ -159,7 +156,7 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
     m_duesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_duesTable->setCursor(Qt::PointingHandCursor);
     m_duesTable->setToolTip(QString(ShellTexts::kDuesTip));
-    m_duesTable->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; border: none; }"));
+    ScreenKit::paint(m_duesTable);
     duesColumn->addWidget(m_duesTable);
     column->addWidget(m_dues);
     connect(m_duesTable, &QTableWidget::cellClicked, this, [this](int row, int col) {
