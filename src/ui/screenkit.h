@@ -92,13 +92,6 @@ void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QSt
 // Shows a refusal of the core rules, when it has a text, and gives its
 // control the focus, unlocking that box when the refusal asks for it.
 void refuse(AppContext &ctx, const Refusal &refusal, QWidget *screen);
-// The same for the stock screens' own message types (icon, title, text,
-// focus) until they are refusals too.
-template <typename Message>
-void refuse(AppContext &ctx, const Message &message, QWidget *screen)
-{
-    tell(ctx, message.icon, message.title, message.text, message.focus, screen);
-}
 // ShowReport, with a failure shown as an error.
 void print(AppContext &ctx, const ReportRequest &request);
 // A progress bar named name, hidden until work starts.
