@@ -1,5 +1,6 @@
 #include "accounts/bankbook.h"
 
+#include "accounts/accountstexts.h"
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -10,6 +11,8 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+namespace T = AccountsTexts;
 
 namespace BankBook {
 
@@ -47,7 +50,7 @@ const EntryUi &ui(Kind kind)
 QString entrySummary(int bankId, int nbr, const QString &detail)
 {
     const QString bank = LookupValue("Bank", "Name", "BID=?", {bankId}).toString();
-    return QStringLiteral("بینک %1، اندراج %2: %3").arg(bank).arg(nbr).arg(detail);
+    return QString(T::kBankEntryLog).arg(bank).arg(nbr).arg(detail);
 }
 
 // Walks the entries of q (Nbr, BID, deposit, withdrawal, Bal; by BID, Nbr)
@@ -82,14 +85,14 @@ const QString kAllEntries = QStringLiteral("SELECT Nbr, BID, COALESCE(Deposite, 
 
 } // namespace
 
-BankRefusal checkAccount(const Account &account)
+Refusal checkAccount(const Account &account)
 {
-    const std::pair<const QString *, BankRefusal> boxes[] = {
-        {&account.code, {"SNO", "Enter the Box please", "Text1"}},
-        {&account.name, {"Name", "Enter the Box please", "Text2"}},
-        {&account.accNo, {"Ac/No", "Enter the Box please", "Text3"}},
-        {&account.title, {"Title", "Enter the Box please", "Text11"}},
-        {&account.contact, {"Contact", "Enter the Box please", "Text4"}},
+    const std::pair<const QString *, Refusal> boxes[] = {
+        {&account.code, Refusal::critical("SNO", "Enter the Box please", "Text1")},
+        {&account.name, Refusal::critical("Name", "Enter the Box please", "Text2")},
+        {&account.accNo, Refusal::critical("Ac/No", "Enter the Box please", "Text3")},
+        {&account.title, Refusal::critical("Title", "Enter the Box please", "Text11")},
+        {&account.contact, Refusal::critical("Contact", "Enter the Box please", "Text4")},
     };
     for (const auto &[text, refusal] : boxes)
         if (text->trimmed().isEmpty())
@@ -106,7 +109,7 @@ void saveAccount(const Account &account)
         execSql("INSERT INTO Bank (BID) VALUES (?)", {bid});
     execSql("UPDATE Bank SET Name=?, AccNo=?, PhNo=?, AcTitle=? WHERE BID=?",
             {account.name, account.accNo, account.contact, account.title, bid});
-    change.record(QStringLiteral("بینک کھاتہ %1: %2").arg(bid).arg(account.name));
+    change.record(QString(T::kBankAccountLog).arg(bid).arg(account.name));
     guard.commit();
 }
 
@@ -131,7 +134,7 @@ void deleteAccount(int bankId)
     EditLog::Change change(EditLog::Kind::BankAccount, QString::number(bankId), {EditLog::rowsOf("Bank", "BID", bankId)});
     const QString name = LookupValue("Bank", "Name", "BID=?", {bankId}).toString();
     execSql("DELETE FROM Bank WHERE BID=?", {bankId});
-    change.record(QStringLiteral("بینک کھاتہ %1: %2").arg(bankId).arg(name));
+    change.record(QString(T::kBankAccountLog).arg(bankId).arg(name));
     guard.commit();
 }
 
@@ -159,22 +162,22 @@ int nextEntryNo()
     return NextNumber("BStat", "Nbr");
 }
 
-BankRefusal checkEntry(const Entry &entry)
+Refusal checkEntry(const Entry &entry)
 {
     const EntryUi &u = ui(entry.kind);
     if (entry.number.trimmed().isEmpty())
-        return {u.numberTitle, "Fill the box Please", u.numberBox, true};
+        return Refusal::critical(u.numberTitle, "Fill the box Please", u.numberBox).unlockingFocus();
     if (entry.detail.trimmed().isEmpty())
-        return {"Details", "Fill the box Please", u.detailBox};
+        return Refusal::critical("Details", "Fill the box Please", u.detailBox);
     if (LeadingNumber(entry.amount) == 0)
-        return {"Null Value", "Enter the Amount, please", u.amountBox};
+        return Refusal::critical("Null Value", "Enter the Amount, please", u.amountBox);
     if (entry.bankId == 0)
-        return {"Bank ?", "Bank does not exist. Enter the Bank Name, please", u.numberBox};
+        return Refusal::critical("Bank ?", "Bank does not exist. Enter the Bank Name, please", u.numberBox);
     // Entry numbers are shared by all accounts; one of another account's
     // numbers would take that entry over.
     const int nbr = LeadingInt(entry.number);
     if (CountRows("BStat", "Nbr=? AND BID<>?", {nbr, entry.bankId}) > 0)
-        return {u.numberTitle, "This entry number belongs to another bank.", u.numberBox, true};
+        return Refusal::critical(u.numberTitle, "This entry number belongs to another bank.", u.numberBox).unlockingFocus();
     return {};
 }
 

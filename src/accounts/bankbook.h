@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportpresenter.h"
+#include "shell/refusal.h"
 
 #include <QDate>
 #include <QList>
@@ -13,18 +14,6 @@ struct AccountsQuery
 {
     QString sql;
     QVariantList binds;
-};
-
-// Why a bank or expense action was refused: shown critical with this title
-// and text; focus names the control (objectName) that gets the focus.
-struct BankRefusal
-{
-    QString title;
-    QString text;
-    QString focus;
-    bool unlockFocus = false; // the focused box is a locked one the user must now type into
-
-    bool passed() const { return text.isEmpty(); }
 };
 
 // Bank accounts, their deposits and withdrawals, and the running balance of
@@ -45,7 +34,7 @@ struct Account
 };
 
 // First empty box, in screen order.
-BankRefusal checkAccount(const Account &account);
+Refusal checkAccount(const Account &account);
 // Upsert keyed by the code. Throws DbError.
 void saveAccount(const Account &account);
 int nextAccountId();
@@ -70,7 +59,7 @@ struct Entry
 
 int nextEntryNo();
 // The checks before saving, in the order the user meets them.
-BankRefusal checkEntry(const Entry &entry);
+Refusal checkEntry(const Entry &entry);
 // Adds the entry, or changes the detail and amount of the account's entry with
 // that number (its date stays), and rewrites the running balances from it on.
 // One transaction; throws DbError.

@@ -45,10 +45,10 @@ QString openingBalanceCaption(int bankId, const QDate &from)
     return "Opening Balance : " + numberText(q.value(0).toDouble());
 }
 
-QString reportRequest(const Criteria &criteria, ReportRequest *request)
+Refusal reportRequest(const Criteria &criteria, ReportRequest *request)
 {
     if (criteria.bankItem.trimmed().isEmpty())
-        return "No bank account to print: add a bank first.";
+        return Refusal::critical("Error", "No bank account to print: add a bank first.");
     const AccountsQuery list = QryDes(criteria);
 
     *request = ReportRequest();

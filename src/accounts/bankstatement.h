@@ -30,7 +30,7 @@ AccountsQuery QryDes(const Criteria &criteria);
 QString openingBalanceCaption(int bankId, const QDate &from);
 
 // The statement report (rptBankStat) with its captions, printed without the
-// business heading. Returns the error text instead when no account is chosen.
-QString reportRequest(const Criteria &criteria, ReportRequest *request);
+// business heading. Refused, with request untouched, when no account is chosen.
+Refusal reportRequest(const Criteria &criteria, ReportRequest *request);
 
 } // namespace BankStatement

@@ -1,13 +1,16 @@
 #include "accounts/contledger.h"
 
+#include "accounts/accountstexts.h"
 #include "store/textutil.h"
 
-LedgerMessage ContLedger::checkEntry(const QString &paid, const QString &details)
+namespace T = AccountsTexts;
+
+Refusal ContLedger::checkEntry(const QString &paid, const QString &details)
 {
     if (LeadingNumber(paid) == 0)
-        return {Messenger::Icon::Critical, "ادائيگي", "ادائيگي کا اندراج کريں", "Text8"};
+        return Refusal::critical(T::kPayment, T::kPaymentBlank, "Text8");
     if (details.trimmed().isEmpty())
-        return {Messenger::Icon::Critical, "وضاحت", "وضاحت کا اندراج کريں", "Text6"};
+        return Refusal::critical(T::kDescription, T::kDescriptionBlank, "Text6");
     return {};
 }
 

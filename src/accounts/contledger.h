@@ -10,7 +10,7 @@ public:
     ContLedger() : LedgerBook(Kind::Contractor) {}
 
     // The checks of a save that follow the contractor checks, in order.
-    static LedgerMessage checkEntry(const QString &paid, const QString &details);
+    static Refusal checkEntry(const QString &paid, const QString &details);
     // The balance after a payment.
     static double closing(const QString &opening, const QString &paid);
 };

@@ -1,9 +1,12 @@
 #include "accounts/expenses.h"
 
+#include "accounts/accountstexts.h"
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
+
+namespace T = AccountsTexts;
 
 namespace Expenses {
 
@@ -48,14 +51,14 @@ int nextNumber()
     return NextNumber("Expenses", "SNO");
 }
 
-BankRefusal check(const Entry &entry)
+Refusal check(const Entry &entry)
 {
     if (entry.headItem.trimmed().isEmpty())
-        return {kTitle, "Enter expense head Please", "DGEx"};
+        return Refusal::critical(kTitle, "Enter expense head Please", "DGEx");
     if (entry.details.trimmed().isEmpty())
-        return {kTitle, "Enter Details Please", "Text4"};
+        return Refusal::critical(kTitle, "Enter Details Please", "Text4");
     if (entry.amount.trimmed().isEmpty())
-        return {kTitle, "Enter Amount Please", "Text5"};
+        return Refusal::critical(kTitle, "Enter Amount Please", "Text5");
     return {};
 }
 
@@ -69,7 +72,7 @@ void save(const Entry &entry)
     execSql("UPDATE Expenses SET Dat=?, EHead=?, HName=?, Details=?, Amount=? WHERE SNO=?",
             {isoDate(entry.date), headCode(entry.headItem), headName(entry.headItem), entry.details,
              LeadingNumber(entry.amount), sno});
-    change.record(QStringLiteral("خرچ %1: %2").arg(sno).arg(entry.details));
+    change.record(QString(T::kExpenseLog).arg(sno).arg(entry.details));
     guard.commit();
 }
 
@@ -84,7 +87,7 @@ void remove(int sno)
     EditLog::Change change(EditLog::Kind::Expense, QString::number(sno), {EditLog::rowsOf("Expenses", "SNO", sno)});
     const QString details = LookupValue("Expenses", "Details", "SNO=?", {sno}).toString();
     execSql("DELETE FROM Expenses WHERE SNO=?", {sno});
-    change.record(QStringLiteral("خرچ %1: %2").arg(sno).arg(details));
+    change.record(QString(T::kExpenseLog).arg(sno).arg(details));
     guard.commit();
 }
 

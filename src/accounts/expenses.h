@@ -28,7 +28,7 @@ QString headName(const QString &headItem);
 int nextNumber();
 // The checks before saving, in order. A refusal whose focus is "DGEx" means
 // there are no heads yet: the screen shows the heads page.
-BankRefusal check(const Entry &entry);
+Refusal check(const Entry &entry);
 // Upsert keyed by the number. Throws DbError.
 void save(const Entry &entry);
 bool exists(int sno);

@@ -1,5 +1,6 @@
 #include "accounts/expensesheadmodel.h"
 
+#include "accounts/accountstexts.h"
 #include "store/dberror.h"
 #include "store/editlog.h"
 #include "store/dialect.h"
@@ -8,6 +9,8 @@
 #include "store/transaction.h"
 
 #include <QSqlQuery>
+
+namespace T = AccountsTexts;
 
 namespace {
 const QString kTitle = QStringLiteral("Exp. Head");
@@ -143,7 +146,7 @@ EditLog::Part ExpensesHeadModel::logPart(qint64 rowId)
 
 QString ExpensesHeadModel::logSummary(const Head &head)
 {
-    return QStringLiteral("خرچ کی مد %1: %2").arg(head.code.toString(), head.name);
+    return QString(T::kExpenseHeadLog).arg(head.code.toString(), head.name);
 }
 
 void ExpensesHeadModel::write(int row)

@@ -1,5 +1,6 @@
 #include "accounts/ledgerbook.h"
 
+#include "accounts/accountstexts.h"
 #include "accounts/ledgerwalk.h"
 #include "store/editlog.h"
 #include "store/queries.h"
@@ -8,6 +9,8 @@
 
 #include <QDate>
 #include <QSqlQuery>
+
+namespace T = AccountsTexts;
 
 namespace {
 
@@ -33,12 +36,12 @@ const Names &names(LedgerBook::Kind kind)
 {
     static const Names supplier{"SuppAcc", "SID", "AmtRec", "LOC", "Supplier", "SName",
                                 "SAddress", "QSupBal", "Stockin", "SuppAcc",
-                                "سپلائير", "سپلائير کا اندراج کريں",
-                                "يہ سپلائير موجود نہيں? دوبارہ درج کريں"};
+                                T::kSupplier, T::kSupplierBlank,
+                                T::kSupplierMissing};
     static const Names contractor{"ContAcc", "CID", "AmtPaid", "Loc", "Contractor", "CName",
                                   "CAddress", "QContBal", "ContAcc", "ContAcc",
-                                  "ٹھيکدار", "ٹھيکدار کا اندراج کريں",
-                                  "يہ ٹھيکدار موجود نہيں? دوبارہ درج کريں"};
+                                  T::kContractor, T::kContractorBlank,
+                                  T::kContractorMissing};
     return kind == LedgerBook::Kind::Supplier ? supplier : contractor;
 }
 
@@ -104,7 +107,7 @@ QString LedgerBook::pickerSql() const
            + n.name + " COLLATE URDU";
 }
 
-LedgerMessage LedgerBook::checkAccount(const QString &text) const
+Refusal LedgerBook::checkAccount(const QString &text) const
 {
     const Names &n = names(m_kind);
     if (text.trimmed().isEmpty())
@@ -238,7 +241,7 @@ QString LedgerBook::logSummary(int account, const QString &details) const
 {
     const Names &n = names(m_kind);
     const QString who = LookupValue(n.master, n.name, n.key + "=?", {account}).toString();
-    return QStringLiteral("%1 کھاتہ %2 (%3): %4").arg(n.title).arg(account).arg(who, details);
+    return QString(T::kLedgerLog).arg(n.title).arg(account).arg(who, details);
 }
 
 void LedgerBook::walkFrom(int account, const LedgerEntry &first) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/reportpresenter.h"
-#include "shell/messenger.h"
+#include "shell/refusal.h"
 #include "store/textutil.h"
 
 #include <QDate>
@@ -10,18 +10,6 @@
 #include <QVariantList>
 
 class QRandomGenerator;
-
-// A refusal to show: icon, title, text and the control (objectName) that gets
-// the focus. An empty text means the check passed.
-struct LedgerMessage
-{
-    Messenger::Icon icon = Messenger::Icon::None;
-    QString title;
-    QString text;
-    QString focus;
-
-    bool passed() const { return text.isEmpty(); }
-};
 
 // A supplier or contractor as the ledger screens show him.
 struct LedgerParty
@@ -93,7 +81,7 @@ public:
     LedgerParty party(int id) const;
 
     // The two account checks that saving and printing make first.
-    LedgerMessage checkAccount(const QString &text) const;
+    Refusal checkAccount(const QString &text) const;
 
     // Copies the account's current balance into its master row and returns it.
     double syncBalance(int account) const;

@@ -1,14 +1,16 @@
 #include "accounts/suppledger.h"
 
+#include "accounts/accountstexts.h"
 #include "store/textutil.h"
 
-LedgerMessage SuppLedger::checkEntry(const QString &paid, const QString &received,
-                                     const QString &details)
+namespace T = AccountsTexts;
+
+Refusal SuppLedger::checkEntry(const QString &paid, const QString &received, const QString &details)
 {
     if (LeadingNumber(paid) == 0 && LeadingNumber(received) == 0)
-        return {Messenger::Icon::Critical, "رقم", "وصولي يا ادئيگي کا اندراج کريں", "Text3"};
+        return Refusal::critical(T::kAmount, T::kPaidOrReceivedBlank, "Text3");
     if (details.trimmed().isEmpty())
-        return {Messenger::Icon::Critical, "وضاحت", "وضاحت کا اندراج کريں", "Text6"};
+        return Refusal::critical(T::kDescription, T::kDescriptionBlank, "Text6");
     return {};
 }
 

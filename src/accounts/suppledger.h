@@ -10,8 +10,7 @@ public:
     SuppLedger() : LedgerBook(Kind::Supplier) {}
 
     // The checks of a save that follow the supplier checks, in order.
-    static LedgerMessage checkEntry(const QString &paid, const QString &received,
-                                    const QString &details);
+    static Refusal checkEntry(const QString &paid, const QString &received, const QString &details);
     // The balance after an entry.
     static double closing(const QString &opening, const QString &paid, const QString &received);
 };

@@ -3,7 +3,6 @@
 #include "shell/appcontext.h"
 #include "shell/passwords.h"
 #include "shell/settingsfiles.h"
-#include "store/dberror.h"
 #include "store/editlog.h"
 #include "store/transaction.h"
 
@@ -16,13 +15,12 @@ bool opens(const AppContext &ctx, const QString &typed)
     return Passwords::verify(ctx.adminPasswordHash, typed);
 }
 
-AdminMessage change(AppContext &ctx, const QString &current, const QString &newPassword,
-                    const QString &confirm)
+Refusal change(AppContext &ctx, const QString &current, const QString &newPassword, const QString &confirm)
 {
     if (!opens(ctx, current))
-        return AdminMessage::critical("Password", "Previous Admin Password is incorrect. Plz Try Again.", "Text7");
+        return Refusal::critical("Password", "Previous Admin Password is incorrect. Plz Try Again.", "Text7");
     if (confirm != newPassword)
-        return AdminMessage::critical("Password", "Confirm password does not match. Retry it please", "Text8");
+        return Refusal::critical("Password", "Confirm password does not match. Retry it please", "Text8");
 
     const QString newHash = Passwords::hash(newPassword);
     const QString kvd = ctx.systemFolderPath + "KVD/adlg.sys";
@@ -30,21 +28,19 @@ AdminMessage change(AppContext &ctx, const QString &current, const QString &newP
     QString error;
     // Lines after the first are kept as they are; only line 1 is ever read.
     if (QFileInfo::exists(kvd) && !SettingsFiles::readLines(kvd, &lines, &error))
-        return AdminMessage::critical("Error", error);
+        return Refusal::critical("Error", error);
     if (lines.isEmpty())
         lines << QString();
     lines[0] = newHash;
     // The record is kept only when the file took the new password, and the
     // password changes only when it could be recorded.
-    try {
+    {
         TransactionGuard guard;
         EditLog::record(EditLog::Action::PasswordChange, EditLog::Kind::AdminPassword, {},
                         QStringLiteral("ایڈمنسٹریٹر کا پاس ورڈ بدلا گیا"));
         if (!SettingsFiles::writeLines(kvd, lines, &error))
-            return AdminMessage::critical("Error", error);
+            return Refusal::critical("Error", error);
         guard.commit();
-    } catch (const DbError &e) {
-        return AdminMessage::critical("Error", e.text());
     }
 
     // A record of the change, only where its folder has been set up.
@@ -53,7 +49,7 @@ AdminMessage change(AppContext &ctx, const QString &current, const QString &newP
         SettingsFiles::writeLines(zrw + "/adlg.sys", {ctx.adminPasswordHash, newHash}, nullptr);
 
     ctx.adminPasswordHash = newHash;
-    return AdminMessage::information("Login", "Login Changed");
+    return Refusal::information("Login", "Login Changed");
 }
 
 } // namespace AdminPassword

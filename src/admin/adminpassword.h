@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/adminmessage.h"
+#include "shell/refusal.h"
 
 #include <QString>
 
@@ -20,9 +20,8 @@ bool opens(const AppContext &ctx, const QString &typed);
 // one be typed the same twice. The new hash replaces line 1 of KVD/adlg.sys
 // (so it holds at the next start) and ctx.adminPasswordHash; when the folder
 // ZRW exists, ZRW/adlg.sys records the old and the new hash. A settings file
-// that cannot be written, or a change the edit log cannot record, changes
-// nothing and says why.
-AdminMessage change(AppContext &ctx, const QString &current, const QString &newPassword,
-                    const QString &confirm);
+// that cannot be written changes nothing and says why; a change the edit log
+// cannot record changes nothing and throws DbError.
+Refusal change(AppContext &ctx, const QString &current, const QString &newPassword, const QString &confirm);
 
 } // namespace AdminPassword

@@ -4,6 +4,7 @@
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
+#include "admin/admintexts.h"
 
 #include <QSqlQuery>
 
@@ -37,14 +38,14 @@ void setFlag(int area, bool on)
     execSql("UPDATE Info SET Vallu2=? WHERE Nbr=?", {on ? QStringLiteral("1") : QStringLiteral("0"), area});
 }
 
-AdminMessage save(AppContext &ctx, const Texts &texts)
+Refusal save(AppContext &ctx, const Texts &texts)
 {
     if (texts.name.trimmed().isEmpty())
-        return AdminMessage::critical(QStringLiteral("بزنس کا نام"), QStringLiteral("بزنس کے نام کا اندراج کريں"), "Text1");
+        return Refusal::critical(QString(AdminTexts::kBusinessNameTitle), QString(AdminTexts::kBusinessNameBlank), "Text1");
     if (texts.address.trimmed().isEmpty())
-        return AdminMessage::critical(QStringLiteral("بزنس کا پتہ"), QStringLiteral("بزنس کے پتہ کا اندراج کريں"), "Text2");
+        return Refusal::critical(QString(AdminTexts::kBusinessAddressTitle), QString(AdminTexts::kBusinessAddressBlank), "Text2");
     if (texts.contact.trimmed().isEmpty())
-        return AdminMessage::critical(QStringLiteral("بزنس کا رابطہ نمبر"), QStringLiteral("بزنس کے رابطہ نمبر کا اندراج کريں"), "Text3");
+        return Refusal::critical(QString(AdminTexts::kBusinessContactTitle), QString(AdminTexts::kBusinessContactBlank), "Text3");
 
     TransactionGuard guard;
     const EditLog::Part logged{"Info", "SELECT Nbr, Vallu FROM Info WHERE Nbr BETWEEN 1 AND 3 ORDER BY Nbr", {}};
@@ -55,7 +56,7 @@ AdminMessage save(AppContext &ctx, const Texts &texts)
     change.record(EditLog::Action::BusinessInfo, QStringLiteral("کاروبار کی معلومات: %1").arg(texts.name.trimmed()));
     guard.commit();
     ctx.loadBusinessInfo();
-    return AdminMessage::information(QStringLiteral("محفوظ"), QStringLiteral("رکارڈ محفوظ کيا گيا"));
+    return Refusal::information(QString(AdminTexts::kSavedTitle), QString(AdminTexts::kSavedText));
 }
 
 } // namespace BusinessInfo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/adminmessage.h"
+#include "shell/refusal.h"
 
 #include <QString>
 
@@ -35,6 +35,6 @@ void setFlag(int area, bool on);
 
 // Checks the three texts in order, stores them trimmed in one transaction and
 // reloads the report heading of ctx. Throws DbError.
-AdminMessage save(AppContext &ctx, const Texts &texts);
+Refusal save(AppContext &ctx, const Texts &texts);
 
 } // namespace BusinessInfo

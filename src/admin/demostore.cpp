@@ -137,7 +137,7 @@ private:
         const MasterPage page(kind);
         fields.prepend(QString::number(page.nextNumber()));
         const MasterPage::SaveResult r = page.save(fields);
-        require(r.saved, r.message);
+        require(r.saved, r.refusal.text);
     }
 
     void makeMasters()
@@ -382,7 +382,7 @@ private:
                          const QDate &date)
     {
         const QString amount = QString::number(credit, 'f', 0);
-        const LedgerMessage refusal = ledger.kind() == LedgerBook::Kind::Supplier
+        const Refusal refusal = ledger.kind() == LedgerBook::Kind::Supplier
                                           ? SuppLedger::checkEntry("0", amount, details)
                                           : ContLedger::checkEntry(amount, details);
         require(refusal.passed(), refusal.text);
@@ -423,7 +423,7 @@ private:
             e.headItem = m_headItems.at(pick(m_headItems.size()));
             e.details = "روزانہ خرچ";
             e.amount = QString::number(between(2, 50) * 100);
-            const BankRefusal refusal = Expenses::check(e);
+            const Refusal refusal = Expenses::check(e);
             require(refusal.passed(), refusal.text);
             Expenses::save(e);
         }
@@ -438,7 +438,7 @@ private:
         e.amount = QString::number(between(10, 300) * 1000);
         e.date = date;
         e.bankId = m_banks.at(pick(m_banks.size()));
-        const BankRefusal refusal = BankBook::checkEntry(e);
+        const Refusal refusal = BankBook::checkEntry(e);
         require(refusal.passed(), refusal.text);
         BankBook::saveEntry(e);
     }

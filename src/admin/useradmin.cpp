@@ -44,7 +44,7 @@ SaveResult save(const QString &uidText, const QString &name, const QString &pass
     if (result.uid <= 0)
         result.uid = nextUserId();
     if (name.trimmed().isEmpty()) {
-        result.message = AdminMessage::critical("Name", "Enter User Name Please", "Text3");
+        result.refusal = Refusal::critical("Name", "Enter User Name Please", "Text3");
         return result;
     }
     TransactionGuard guard;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/adminmessage.h"
+#include "shell/refusal.h"
 
 #include <QString>
 
@@ -24,8 +24,8 @@ int nextUserId();
 
 struct SaveResult
 {
-    AdminMessage message; // a refusal; empty when saved
-    int uid = 0;          // the number saved under
+    Refusal refusal; // empty when saved
+    int uid = 0;     // the number saved under
 };
 
 // Saves the user numbered uidText (the next free number when blank): the

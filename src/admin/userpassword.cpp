@@ -5,6 +5,7 @@
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
+#include "admin/admintexts.h"
 
 #include <QSqlQuery>
 
@@ -18,20 +19,20 @@ bool matches(const QString &stored, const QString &typed)
 }
 } // namespace
 
-AdminMessage change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
-                    const QString &confirm)
+Refusal change(const AppContext &ctx, const QString &oldPassword, const QString &newPassword,
+               const QString &confirm)
 {
     QSqlQuery q = runQuery("SELECT PW FROM USR WHERE UID=?", {ctx.session.uid});
     if (!ctx.session.loggedIn || !q.next() || !matches(q.value(0).toString(), oldPassword))
-        return AdminMessage::critical(kTitle, QStringLiteral("پُرانے والا پاس ورڈ صحيح نہيں? دوبارہ لکھيں"), "Text3");
+        return Refusal::critical(kTitle, QString(AdminTexts::kOldPasswordWrong), "Text3");
     if (confirm != newPassword)
-        return AdminMessage::critical(kTitle, QStringLiteral("نيا پاس ورڈ دونوں بکس ميں ايک جيسا نہيں دوبارہ لکھيں"), "Text2");
+        return Refusal::critical(kTitle, QString(AdminTexts::kNewPasswordsDiffer), "Text2");
     TransactionGuard guard;
     execSql("UPDATE USR SET PW=? WHERE UID=?", {Passwords::hash(newPassword), ctx.session.uid});
     EditLog::record(EditLog::Action::PasswordChange, EditLog::Kind::User, QString::number(ctx.session.uid),
                     QStringLiteral("صارف %1 نے اپنا پاس ورڈ بدلا").arg(ctx.session.login));
     guard.commit();
-    return AdminMessage::information(kTitle, QStringLiteral("پاس ورڈ کاميابي سے تبديل کيا گيا"));
+    return Refusal::information(kTitle, QString(AdminTexts::kPasswordChanged));
 }
 
 } // namespace UserPassword

@@ -42,9 +42,10 @@ struct Filters
     int number(const char *option) const { return p.value(option).toInt(); }
 };
 
-using Maker = std::function<QString(const Filters &, ReportRequest *)>;
+// Fills the request from the options, or refuses with what is missing.
+using Maker = std::function<Refusal(const Filters &, ReportRequest *)>;
 
-QString reportsPage(ReportQueries::ReportsPage page, const Filters &f, ReportRequest *r)
+Refusal reportsPage(ReportQueries::ReportsPage page, const Filters &f, ReportRequest *r)
 {
     ReportQueries::Criteria c;
     c.page = page;
@@ -58,29 +59,29 @@ QString reportsPage(ReportQueries::ReportsPage page, const Filters &f, ReportReq
     c.packing = {f.p.isSet("packing"), f.p.value("packing")};
     c.vehicle = {f.p.isSet("vehicle"), f.p.value("vehicle")};
     c.marking = {f.p.isSet("marking"), f.p.value("marking")};
-    const ReportQueries::Refusal refusal = ReportQueries::check(c);
+    const Refusal refusal = ReportQueries::check(c);
     if (!refusal.passed())
-        return refusal.text + " (" + refusal.focus + ")";
+        return Refusal::critical(refusal.title, refusal.text + " (" + refusal.focus + ")");
     *r = ReportQueries::report(c);
     return {};
 }
 
-QString ledger(const LedgerBook &book, const char *option, const Filters &f, ReportRequest *r)
+Refusal ledger(const LedgerBook &book, const char *option, const Filters &f, ReportRequest *r)
 {
     const LedgerParty party = book.party(f.number(option));
     if (party.id == 0)
-        return QStringLiteral("name the account with --%1").arg(option);
+        return Refusal::critical("report", QStringLiteral("name the account with --%1").arg(option));
     *r = book.statement(party.id, party.name, party.addressLine(), true);
     return {};
 }
 
-QString document(bool invoice, const Filters &f, ReportRequest *r)
+Refusal document(bool invoice, const Filters &f, ReportRequest *r)
 {
     const int no = f.number("number");
     const DocumentLog log = invoice ? StockDocument::log("QInvLog", "InvNo", no)
                                     : StockDocument::log("QIssueLog", "IssNo", no);
     if (!log.found)
-        return QStringLiteral("no document with --number %1").arg(no);
+        return Refusal::critical("report", QStringLiteral("no document with --number %1").arg(no));
     const QString sid = QString::number(log.supplierId);
     *r = invoice ? StockInReports::invoice(no, sid + "\\" + log.supplierName, log.supplierAddress, showDate(log.date), true)
                  : StockIssueReports::issue(no, log.supplierName + "\\" + sid, log.supplierAddress, showDate(log.date), true);
@@ -93,7 +94,7 @@ QMap<QString, Maker> makers()
     auto master = [](MasterPage::Kind k) {
         return [k](const Filters &, ReportRequest *r) {
             *r = MasterPage(k).reportRequest(true);
-            return QString();
+            return Refusal();
         };
     };
     auto page = [](RQ pg) { return [pg](const Filters &f, ReportRequest *r) { return reportsPage(pg, f, r); }; };
@@ -120,12 +121,12 @@ QMap<QString, Maker> makers()
              s.from = f.date("from", QDate(1900, 1, 1));
              s.to = f.date("to", QDate::currentDate());
              *r = Expenses::report(s, true);
-             return QString();
+             return Refusal();
          }},
         {"rptBank",
          [](const Filters &, ReportRequest *r) {
              *r = BankBook::accountReport(true);
-             return QString();
+             return Refusal();
          }},
         {"rptBankStat",
          [](const Filters &f, ReportRequest *r) {
@@ -174,9 +175,9 @@ CliCommand reportCommand()
             return CliExit::kFailed;
         try {
             ReportRequest request;
-            const QString refusal = all.value(layout)(Filters{p}, &request);
-            if (!refusal.isEmpty()) {
-                *ctx.err << "report: " << refusal << "\n";
+            const Refusal refusal = all.value(layout)(Filters{p}, &request);
+            if (!refusal.passed()) {
+                *ctx.err << "report: " << refusal.text << "\n";
                 return CliExit::kUsage;
             }
             const BusinessInfo::Texts texts = BusinessInfo::load();

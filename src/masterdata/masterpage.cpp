@@ -1,5 +1,6 @@
 #include "masterdata/masterpage.h"
 
+#include "masterdata/masterdatatexts.h"
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -44,31 +45,31 @@ const std::array<PageDef, MasterPage::kCount> kPages{{
     {"Packing", "PID", {"PID", "PName", "Rate", "Excess", "LU"}, 5,
      {"0", "0", "0"}, true, false,
      "SELECT PID,PName,Rate,Excess, LU FROM Packing", nullptr,
-     "پيکنگ", "پيکنگ کا نام ڈاليں",
+     MasterDataTexts::kPacking, MasterDataTexts::kPackingNameMissing,
      {{{"Stockin", "Pack", true}, {"StockIssue", "Pack", true}}}, 2,
      "rptPack", "SELECT PID,PName,Rate,LU,Excess FROM Packing ORDER BY PID"},
     {"Contractor", "CID", {"CID", "CName", "CAddress", "Contact"}, 4,
      {"..", "00"}, false, true,
      "SELECT CID,Cname,CAddress,Contact,Balance FROM Contractor", "CName",
-     "ٹھيکدار", "ٹھيکدار کا نام ڈاليں.",
+     MasterDataTexts::kContractor, MasterDataTexts::kContractorNameMissing,
      {{{"ContAcc", "CID", false}}}, 1,
      "rptContractor", "SELECT CID,CName,CAddress,Contact,Balance FROM Contractor ORDER BY CID"},
     {"Company", "CpID", {"CpID", "CmpName", "CmpAddress", "Contact"}, 4,
      {"..", "00"}, false, false,
      "SELECT CpID, CmpName,cmpAddress,Contact FROM Company", "CmpName",
-     "کمپني", "کمپني کا نام ڈاليں.",
+     MasterDataTexts::kCompany, MasterDataTexts::kCompanyNameMissing,
      {{{"Stockin", "CpName", true}}}, 1,
      "rptCompany", "SELECT CpID,CmpName,CmpAddress,Contact FROM Company ORDER BY CpID"},
     {"Supplier", "SID", {"SID", "SName", "SAddress", "Contact"}, 4,
      {"..", "00"}, false, true,
      "SELECT SID, SName,SAddress,Contact,Balance FROM Supplier", "SName",
-     "سپلائير", "سپلائير کا نام ڈاليں.",
+     MasterDataTexts::kSupplier, MasterDataTexts::kSupplierNameMissing,
      {{{"StinM", "SID", false}, {"IssM", "SID", false}, {"SuppAcc", "SID", false}}}, 3,
      "rptSupplier", "SELECT SID,SName,SAddress,Contact,Balance FROM Supplier ORDER BY SID"},
     {"Godown", "GID", {"GID", "GName"}, 2,
      {}, false, false,
      "SELECT GID,GName FROM Godown", nullptr,
-     "گودام", "گودام کا نام ڈاليں.",
+     MasterDataTexts::kGodown, MasterDataTexts::kGodownNameMissing,
      {{{"Stockin", "GID", false}}}, 1,
      "rptGodown", "SELECT GID,GName FROM Godown ORDER BY GID"},
 }};
@@ -148,8 +149,7 @@ MasterPage::SaveResult MasterPage::save(QStringList fields) const
         fields[0] = QString::number(nextNumber());
     if (fields[1].trimmed().isEmpty()) {
         result.fields = fields;
-        result.title = QString::fromUtf8(d.title);
-        result.message = QString::fromUtf8(d.nameMissing);
+        result.refusal = Refusal::warning(QString::fromUtf8(d.title), QString::fromUtf8(d.nameMissing));
         return result;
     }
     for (int i = 2; i < d.fieldCount; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportpresenter.h"
+#include "shell/refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +24,13 @@ public:
     };
 
     // Outcome of a save: the fields as the boxes should now show them (number
-    // filled, defaults put in). When not saved, title and message say why and
-    // the name box (field 1) takes the focus.
+    // filled, defaults put in). When not saved, the refusal says why and the
+    // name box (field 1) takes the focus.
     struct SaveResult
     {
         bool saved = false;
         QStringList fields;
-        QString title;
-        QString message;
+        Refusal refusal;
     };
 
     explicit MasterPage(Kind kind);

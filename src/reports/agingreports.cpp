@@ -4,6 +4,7 @@
 #include "stockout/rent.h"
 #include "store/queries.h"
 #include "store/textutil.h"
+#include "reports/reportstexts.h"
 
 #include <QSqlQuery>
 
@@ -208,12 +209,12 @@ bool lotsAllowed(const SessionRights &rights)
 
 QStringList duesHeadings()
 {
-    return {"کوڈ", "سپلائير", "بقايا", "0-30", "31-90", "91-180", "180 سے زيادہ"};
+    return {ReportsTexts::kCode, ReportsTexts::kSupplier, ReportsTexts::kBalance, "0-30", "31-90", "91-180", ReportsTexts::kOver180};
 }
 
 QStringList lotHeadings()
 {
-    return {"گودام", "تاريخ داخلہ", "سپلائير", "مارکہ", "پيکنگ", "دن", "تعداد", "کرايہ"};
+    return {ReportsTexts::kGodown, ReportsTexts::kDateIn, ReportsTexts::kSupplier, ReportsTexts::kMarking, ReportsTexts::kPacking, ReportsTexts::kDays, ReportsTexts::kQuantity, ReportsTexts::kRent};
 }
 
 ReportRequest duesReport(const QVector<DuesRow> &rows, const QDate &asOf)

@@ -22,11 +22,11 @@ struct ReportRequest
 };
 
 // Shows a report. The program's implementation opens the preview window; tests
-// record the requests. Returns an empty string on success, otherwise the error
-// text the caller shows in a critical box titled "Error".
+// record the requests. False with the reason in error (the caller shows it in
+// a critical box titled "Error") when the report could not be filled.
 class ReportPresenter
 {
 public:
     virtual ~ReportPresenter() = default;
-    virtual QString show(const ReportRequest &request) = 0;
+    virtual bool show(const ReportRequest &request, QString *error) = 0;
 };

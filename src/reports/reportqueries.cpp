@@ -2,6 +2,7 @@
 
 #include "shell/session.h"
 #include "store/textutil.h"
+#include "reports/reportstexts.h"
 
 namespace ReportQueries {
 
@@ -19,8 +20,8 @@ const QString kLotReportColumns =
 const QString kLotOrder = " ORDER BY DateIn, InvNo, SNO";
 const QString kIssueOrder = " ORDER BY DateOut, IssNo, SNO";
 
-const QString kAll = "سب";
-const QString kEverything = "تمام";
+const QString kAll = QString::fromUtf8(ReportsTexts::kAll);
+const QString kEverything = QString::fromUtf8(ReportsTexts::kEverything);
 
 // The FROM, WHERE and ORDER BY a page's list and report share.
 struct Body
@@ -142,23 +143,23 @@ QString period(const DateRange &dates, const QString &otherwise)
 Refusal missing(const Criterion &c, const char *focus, const QString &title, const QString &text)
 {
     if (c.on && !filled(c))
-        return {title, text, QString::fromLatin1(focus)};
+        return Refusal::critical(title, text, QString::fromLatin1(focus));
     return {};
 }
 
 Refusal supplierMissing(const Criterion &c, const char *focus)
 {
-    return missing(c, focus, "سپلائير", "سپلائير موجود نہيں");
+    return missing(c, focus, ReportsTexts::kSupplier, ReportsTexts::kSupplierMissing);
 }
 
 Refusal godownMissing(const Criterion &c, const char *focus)
 {
-    return missing(c, focus, "گودام", "گودام موجود نہيں");
+    return missing(c, focus, ReportsTexts::kGodown, ReportsTexts::kGodownMissing);
 }
 
 Refusal packingMissing(const Criterion &c, const char *focus)
 {
-    return missing(c, focus, "پيکنگ", "پيکنگ موجود نہيں");
+    return missing(c, focus, ReportsTexts::kPacking, ReportsTexts::kPackingMissing);
 }
 
 Refusal first(std::initializer_list<Refusal> checks)
@@ -179,14 +180,14 @@ Refusal check(const Criteria &c)
     case StockInPage:
         return first({supplierMissing(c.supplier, "Combo4"), godownMissing(c.godown, "Combo5"),
                       packingMissing(c.packing, "Combo6"),
-                      missing(c.vehicle, "Text1", "گاڑي کا نمبر", "گاڑي کا نمبر ڈاليں")});
+                      missing(c.vehicle, "Text1", ReportsTexts::kVehicleNumber, ReportsTexts::kVehicleNumberBlank)});
     case StockOutPage:
         return first({supplierMissing(c.supplier, "Combo9"), godownMissing(c.godown, "Combo8"),
                       packingMissing(c.packing, "Combo7")});
     case ReceivedPage:
         return supplierMissing(c.supplier, "Combo10");
     case PaidPage:
-        return missing(c.contractor, "Combo11", "ٹھيکدار", "ٹھيکدار موجود نہيں");
+        return missing(c.contractor, "Combo11", ReportsTexts::kContractor, ReportsTexts::kContractorMissing);
     case GodownPage:
     case PageCount:
         break;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/reportpresenter.h"
-#include "shell/messenger.h"
+#include "shell/refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -60,16 +60,6 @@ struct Statement
 {
     QString sql;
     QVariantList binds;
-};
-
-// A refusal before listing or printing: the box named focus is empty.
-struct Refusal
-{
-    QString title;
-    QString text;
-    QString focus; // objectName of the control that gets the focus
-
-    bool passed() const { return text.isEmpty(); }
 };
 
 // The checks of a page, in the order of its criteria; the first empty

@@ -7,6 +7,7 @@
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/transaction.h"
+#include "shell/shelltexts.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,14 +49,14 @@ Result attempt(AppContext &ctx, const QString &typedName, const QString &passwor
             }
             // The name as typed: it may be nobody's.
             EditLog::record(EditLog::Action::RefusedLogin, EditLog::Kind::User, name,
-                            QStringLiteral("نام \"%1\" سے لاگ اِن رد ہوا").arg(name));
+                            QString(ShellTexts::kLoginRefusedLog).arg(name));
             guard.commit();
             return result;
         }
         const Match &m = matches.first();
         EditLog::setActor(m.login);
         EditLog::record(EditLog::Action::Login, EditLog::Kind::User, QString::number(m.uid),
-                        QStringLiteral("%1 نے لاگ اِن کیا").arg(m.login));
+                        QString(ShellTexts::kLoggedInLog).arg(m.login));
         guard.commit();
         ctx.session.rights.load(m.uid);
         ctx.session.uid = m.uid;
@@ -94,14 +95,15 @@ bool hasUsers()
     return CountRows("USR", "1=1") > 0;
 }
 
-QString checkFirstUser(const QString &name, const QString &password, const QString &confirm)
+Refusal checkFirstUser(const QString &name, const QString &password, const QString &confirm)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("Type a user name.");
+        return Refusal::critical(kFirstUserTitle, QStringLiteral("Type a user name."), "Text2");
     if (password.isEmpty())
-        return QStringLiteral("Type a password.");
+        return Refusal::critical(kFirstUserTitle, QStringLiteral("Type a password."), "Text3");
     if (password != confirm)
-        return QStringLiteral("The two passwords differ. Type the password again.");
+        return Refusal::critical(kFirstUserTitle, QStringLiteral("The two passwords differ. Type the password again."),
+                                 "Text4");
     return {};
 }
 
@@ -113,7 +115,7 @@ int createFirstUser(const QString &name, const QString &password)
     for (int sect = 1; sect <= 7; ++sect)
         execSql("INSERT INTO UsrRight (UID, Sect, SV, Dlt, Rpt, Edt) VALUES (?, ?, 1, 1, 1, 1)", {uid, sect});
     EditLog::record(EditLog::Action::UserChange, EditLog::Kind::User, QString::number(uid),
-                    QStringLiteral("پہلا صارف %1").arg(name.trimmed()),
+                    QString(ShellTexts::kFirstUserLog).arg(name.trimmed()),
                     {}, EditLog::rows("SELECT UID, Login FROM USR WHERE UID=?", {uid}));
     guard.commit();
     return uid;

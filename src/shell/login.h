@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/refusal.h"
+
 #include <QString>
 
 struct AppContext;
@@ -37,9 +39,10 @@ bool hasUsers();
 inline const QString kFirstUserTitle = QStringLiteral("First user");
 inline const QString kDefaultFirstUser = QStringLiteral("Admin");
 
-// Checks the first-user form: the empty text when it can be saved, otherwise
-// the message to show.
-QString checkFirstUser(const QString &name, const QString &password, const QString &confirm);
+// Checks the first-user form: passed when it can be saved, otherwise the
+// message to show and the box (name Text2, password Text3, confirmation
+// Text4) to type into.
+Refusal checkFirstUser(const QString &name, const QString &password, const QString &confirm);
 
 // Writes the first user (trimmed name, hashed password) with every right in
 // all seven sections, in one transaction, and returns its UID. Throws DbError.

@@ -16,8 +16,8 @@ DocumentStepper::DocumentStepper(AppContext &ctx, QLineEdit *number, QPushButton
     , m_show(std::move(show))
 {
     number->installEventFilter(this);
-    connect(previous, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { this->previous(); }); });
-    connect(next, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { this->next(); }); });
+    ScreenKit::on(m_ctx, previous, &QPushButton::clicked, this, [this] { this->previous(); });
+    ScreenKit::on(m_ctx, next, &QPushButton::clicked, this, [this] { this->next(); });
 }
 
 void DocumentStepper::go(int no)

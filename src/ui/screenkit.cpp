@@ -3,6 +3,7 @@
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "store/dberror.h"
+#include "store/log.h"
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -242,10 +244,34 @@ void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QSt
         field->setFocus(Qt::OtherFocusReason);
 }
 
+void refuse(AppContext &ctx, const Refusal &refusal, QWidget *screen)
+{
+    if (!refusal.shown())
+        return;
+    if (refusal.unlockFocus && !refusal.focus.isEmpty()) {
+        if (auto *box = screen->findChild<QLineEdit *>(refusal.focus))
+            box->setReadOnly(false);
+    }
+    tell(ctx, refusal.icon, refusal.title, refusal.text, refusal.focus, screen);
+}
+
+void paint(QWidget *w, const char *role)
+{
+    static const QString sheet = [] {
+        QFile file(QStringLiteral(":/ui/kesta.qss"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qCWarning(lcKesta) << "the style sheet is missing from the program";
+        return QString::fromUtf8(file.readAll());
+    }();
+    if (role)
+        w->setProperty("role", QString::fromLatin1(role));
+    w->setStyleSheet(sheet);
+}
+
 void print(AppContext &ctx, const ReportRequest &request)
 {
-    const QString error = ctx.reports->show(request);
-    if (!error.isEmpty())
+    QString error;
+    if (!ctx.reports->show(request, &error))
         ctx.messenger->critical("Error", error);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/messenger.h"
+#include "shell/refusal.h"
 
 #include <QList>
 #include <QString>
@@ -88,18 +89,21 @@ QMetaObject::Connection on(AppContext &ctx, Sender *sender, Signal signal, const
 // focus.
 void tell(AppContext &ctx, Messenger::Icon icon, const QString &title, const QString &text,
           const QString &focus, QWidget *screen);
-// The same for a refusal of the core rules (icon, title, text, focus).
-template <typename Message>
-void refuse(AppContext &ctx, const Message &message, QWidget *screen)
-{
-    tell(ctx, message.icon, message.title, message.text, message.focus, screen);
-}
+// Shows a refusal of the core rules, when it has a text, and gives its
+// control the focus, unlocking that box when the refusal asks for it.
+void refuse(AppContext &ctx, const Refusal &refusal, QWidget *screen);
 // ShowReport, with a failure shown as an error.
 void print(AppContext &ctx, const ReportRequest &request);
 // A progress bar named name, hidden until work starts.
 QProgressBar *progressBar(const QString &name, QWidget *parent);
 // Feeds long work's 0..100 to bar and keeps the screen painted meanwhile.
 std::function<void(int)> progressTo(QProgressBar *bar);
+
+// Puts the program's style sheet, where every colour of the screens lives, on
+// w, first giving it role (its "role" property) when there is one. The sheet
+// goes on each painted widget rather than on the application or a screen: a
+// sheet above a widget stops the fonts its parents set from reaching it.
+void paint(QWidget *w, const char *role = nullptr);
 
 // The screen's own window: the child window around it when it has one.
 void closeScreen(QWidget *screen);

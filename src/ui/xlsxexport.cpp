@@ -101,12 +101,17 @@ void XlsxExport::setColumnAlignment(int column, Qt::Alignment alignment)
     m_alignment[column] = alignment;
 }
 
-QString XlsxExport::save(const QString &path, const std::function<void(int)> &progress) const
+bool XlsxExport::save(const QString &path, QString *error, const std::function<void(int)> &progress) const
 {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     const QByteArray fileName = QFile::encodeName(path);
     lxw_workbook *book = workbook_new(fileName.constData());
     if (!book)
-        return "Cannot create the workbook " + path;
+        return fail("Cannot create the workbook " + path);
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     FormatCache formats(book);
 
@@ -127,15 +132,15 @@ QString XlsxExport::save(const QString &path, const std::function<void(int)> &pr
                 numeric[c] = false;
         }
 
-    lxw_error error = LXW_NO_ERROR;
+    lxw_error failure = LXW_NO_ERROR;
     int written = 0;
     const auto put = [&](int row, int col, const QString &text, lxw_format *format) {
         double value = 0;
         const bool number = row > 0 && numeric[col] && plainNumber(text, &value);
         const lxw_error e = number ? worksheet_write_number(sheet, row, col, value, format)
                                    : worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
-        if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
-            error = e;
+        if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR)
+            failure = e;
         widest[col] = std::max(widest[col], int(text.size()));
         if (progress)
             progress(++written);
@@ -150,9 +155,9 @@ QString XlsxExport::save(const QString &path, const std::function<void(int)> &pr
         worksheet_set_column(sheet, c, c, columnWidth(widest[c]), nullptr);
 
     const lxw_error closed = workbook_close(book);
-    if (error == LXW_NO_ERROR)
-        error = closed;
-    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+    if (failure == LXW_NO_ERROR)
+        failure = closed;
+    return failure == LXW_NO_ERROR || fail(QString::fromUtf8(lxw_strerror(failure)));
 }
 
 XlsxExport XlsxExport::fromGrid(const FlexGrid &grid)
@@ -203,8 +208,8 @@ QString FlexExcel(const FlexGrid &grid, QProgressBar *progress, Messenger &messe
     }
     QDir().mkpath(folder);
     const QString path = uniquePath(folder);
-    const QString error = sheet.save(path, [progress](int cells) { progress->setValue(cells); });
-    if (!error.isEmpty()) {
+    QString error;
+    if (!sheet.save(path, &error, [progress](int cells) { progress->setValue(cells); })) {
         messenger.critical("Error", error);
         return done({});
     }

@@ -27,8 +27,8 @@ public:
     int columnCount() const { return int(m_headings.size()); }
 
     // Writes the workbook; progress, when set, hears after each cell how many
-    // are written. Returns an empty string or the error text.
-    QString save(const QString &path, const std::function<void(int cells)> &progress = {}) const;
+    // are written. False with the reason in error when it could not be written.
+    bool save(const QString &path, QString *error, const std::function<void(int cells)> &progress = {}) const;
 
     // Every row of a grid, its heading row first, hidden columns included.
     static XlsxExport fromGrid(const FlexGrid &grid);

@@ -101,7 +101,7 @@ void TestBankBook::accountChecks()
     QFETCH(QStringList, boxes);
     QFETCH(QString, title);
     QFETCH(QString, focus);
-    const BankRefusal r = BankBook::checkAccount({boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]});
+    const Refusal r = BankBook::checkAccount({boxes[0], boxes[1], boxes[2], boxes[3], boxes[4]});
     QCOMPARE(r.title, title);
     QCOMPARE(r.focus, focus);
     QCOMPARE(r.text, title.isEmpty() ? QString() : QString("Enter the Box please"));
@@ -176,7 +176,7 @@ void TestBankBook::entryChecks()
     addBank(1, "HBL");
     addBank(2, "MCB");
     post(Kind::Deposit, 1, "100");
-    const BankRefusal r = BankBook::checkEntry({Kind(kind), number, detail, amount, QDate(2024, 1, 1), bank});
+    const Refusal r = BankBook::checkEntry({Kind(kind), number, detail, amount, QDate(2024, 1, 1), bank});
     QTEST(r.title, "title");
     QTEST(r.text, "text");
     QTEST(r.focus, "focus");
@@ -360,7 +360,7 @@ void TestBankBook::statementReport()
     BankStatement::Criteria c{ListItemText("12", "HBL"), QDate(2024, 3, 1), QDate(2024, 3, 31),
                               BankStatement::Type::Withdrawals};
     ReportRequest request;
-    QCOMPARE(BankStatement::reportRequest(c, &request), QString());
+    QVERIFY(BankStatement::reportRequest(c, &request).passed());
     QCOMPARE(request.layout, QString("rptBankStat"));
     QVERIFY(!request.withHeading);
     QCOMPARE(request.sql, BankStatement::QryDes(c).sql);
@@ -370,7 +370,7 @@ void TestBankBook::statementReport()
     QCOMPARE(request.captions.value("Label6"), QString("Opening Balance : 800"));
 
     c.bankItem.clear();
-    QVERIFY(!BankStatement::reportRequest(c, &request).isEmpty());
+    QVERIFY(!BankStatement::reportRequest(c, &request).passed());
 }
 
 QTEST_GUILESS_MAIN(TestBankBook)

@@ -96,7 +96,7 @@ void TestExpenses::checks()
     QFETCH(QString, head);
     QFETCH(QString, details);
     QFETCH(QString, amount);
-    const BankRefusal r = Expenses::check({"1", QDate(2024, 1, 1), head, details, amount});
+    const Refusal r = Expenses::check({"1", QDate(2024, 1, 1), head, details, amount});
     QTEST(r.text, "text");
     QTEST(r.focus, "focus");
     QCOMPARE(r.title, r.text.isEmpty() ? QString() : QString("Expenses"));

@@ -1,3 +1,4 @@
+#include "accounts/accountstexts.h"
 #include "accounts/contledger.h"
 #include "accounts/ledgerwalk.h"
 #include "accounts/suppledger.h"
@@ -409,12 +410,12 @@ void TestLedgerBook::accountChecks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("supplier blank") << Kind::Supplier << "  " << "سپلائير کا اندراج کريں";
-    QTest::newRow("supplier missing") << Kind::Supplier << "9" << "يہ سپلائير موجود نہيں? دوبارہ درج کريں";
-    QTest::newRow("supplier name only") << Kind::Supplier << "اکرم" << "يہ سپلائير موجود نہيں? دوبارہ درج کريں";
+    QTest::newRow("supplier blank") << Kind::Supplier << "  " << QString(AccountsTexts::kSupplierBlank);
+    QTest::newRow("supplier missing") << Kind::Supplier << "9" << QString(AccountsTexts::kSupplierMissing);
+    QTest::newRow("supplier name only") << Kind::Supplier << "اکرم" << QString(AccountsTexts::kSupplierMissing);
     QTest::newRow("supplier found") << Kind::Supplier << "1" << "";
-    QTest::newRow("contractor blank") << Kind::Contractor << "" << "ٹھيکدار کا اندراج کريں";
-    QTest::newRow("contractor missing") << Kind::Contractor << "3" << "يہ ٹھيکدار موجود نہيں? دوبارہ درج کريں";
+    QTest::newRow("contractor blank") << Kind::Contractor << "" << QString(AccountsTexts::kContractorBlank);
+    QTest::newRow("contractor missing") << Kind::Contractor << "3" << QString(AccountsTexts::kContractorMissing);
     QTest::newRow("contractor found") << Kind::Contractor << "2" << "";
 }
 
@@ -423,11 +424,11 @@ void TestLedgerBook::accountChecks()
     QFETCH(Kind, kind);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    const LedgerMessage m = book(kind).checkAccount(text);
+    const Refusal m = book(kind).checkAccount(text);
     QCOMPARE(m.text, message);
     if (!m.passed()) {
         QCOMPARE(m.icon, Messenger::Icon::Critical);
-        QCOMPARE(m.title, QString(kind == Kind::Supplier ? "سپلائير" : "ٹھيکدار"));
+        QCOMPARE(m.title, QString(kind == Kind::Supplier ? AccountsTexts::kSupplier : AccountsTexts::kContractor));
         QCOMPARE(m.focus, QString("Text1"));
     }
 }
@@ -441,11 +442,11 @@ void TestLedgerBook::entryChecks_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("supplier no amount") << Kind::Supplier << "0" << "" << "x" << "رقم" << "Text3";
-    QTest::newRow("supplier no description") << Kind::Supplier << "5" << "" << "  " << "وضاحت" << "Text6";
+    QTest::newRow("supplier no amount") << Kind::Supplier << "0" << "" << "x" << QString(AccountsTexts::kAmount) << "Text3";
+    QTest::newRow("supplier no description") << Kind::Supplier << "5" << "" << "  " << QString(AccountsTexts::kDescription) << "Text6";
     QTest::newRow("supplier receipt only") << Kind::Supplier << "" << "5" << "x" << "" << "";
-    QTest::newRow("contractor no payment") << Kind::Contractor << "0" << "" << "x" << "ادائيگي" << "Text8";
-    QTest::newRow("contractor no description") << Kind::Contractor << "-1" << "" << "" << "وضاحت" << "Text6";
+    QTest::newRow("contractor no payment") << Kind::Contractor << "0" << "" << "x" << QString(AccountsTexts::kPayment) << "Text8";
+    QTest::newRow("contractor no description") << Kind::Contractor << "-1" << "" << "" << QString(AccountsTexts::kDescription) << "Text6";
     // A cleared screen leaves "0" in the description, which counts as text.
     QTest::newRow("contractor description 0") << Kind::Contractor << "0.5" << "" << "0" << "" << "";
 }
@@ -458,7 +459,7 @@ void TestLedgerBook::entryChecks()
     QFETCH(QString, details);
     QFETCH(QString, title);
     QFETCH(QString, focus);
-    const LedgerMessage m = kind == Kind::Supplier ? SuppLedger::checkEntry(paid, received, details)
+    const Refusal m = kind == Kind::Supplier ? SuppLedger::checkEntry(paid, received, details)
                                                    : ContLedger::checkEntry(paid, details);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);

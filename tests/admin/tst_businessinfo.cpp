@@ -88,7 +88,7 @@ void TestBusinessInfo::saveRefusals()
     QFETCH(QString, focus);
     AppContext ctx;
     const BusinessInfo::Texts before = BusinessInfo::load();
-    const AdminMessage m = BusinessInfo::save(ctx, {name, address, contact});
+    const Refusal m = BusinessInfo::save(ctx, {name, address, contact});
     QCOMPARE(m.icon, Messenger::Icon::Critical);
     QCOMPARE(m.focus, focus);
     QVERIFY(!m.text.isEmpty());
@@ -100,7 +100,7 @@ void TestBusinessInfo::saveStoresTrimmedAndReloadsHeading()
 {
     AppContext ctx;
     // A quote in a name is ordinary text, and "..." left in place is stored as typed.
-    const AdminMessage m = BusinessInfo::save(ctx, {"  Noor's Cold Store ", "Main Road", "..."});
+    const Refusal m = BusinessInfo::save(ctx, {"  Noor's Cold Store ", "Main Road", "..."});
     QCOMPARE(m.icon, Messenger::Icon::Information);
     QCOMPARE(scalar("SELECT Vallu FROM Info WHERE Nbr=1").toString(), QString("Noor's Cold Store"));
     QCOMPARE(scalar("SELECT Vallu FROM Info WHERE Nbr=3").toString(), QString("..."));

@@ -94,7 +94,7 @@ void TestUsers::newUserGetsNumberHashAndNoRights()
 {
     sql("INSERT INTO USR (UID, Login, PW) VALUES (1, 'a', 'x'), (2, 'b', 'y'), (7, 'c', 'z')");
     const UserAdmin::SaveResult r = UserAdmin::save("", "  clerk ", "");
-    QVERIFY(!r.message.shown());
+    QVERIFY(!r.refusal.shown());
     QCOMPARE(r.uid, 8);
     QCOMPARE(scalar("SELECT Login FROM USR WHERE UID=8").toString(), QString("clerk"));
     QVERIFY(Passwords::isHash(storedPw(8)));
@@ -105,10 +105,10 @@ void TestUsers::newUserGetsNumberHashAndNoRights()
 void TestUsers::blankNameRefused()
 {
     const UserAdmin::SaveResult r = UserAdmin::save("", "   ", "secret");
-    QCOMPARE(r.message.text, QString("Enter User Name Please"));
-    QCOMPARE(r.message.title, QString("Name"));
-    QCOMPARE(r.message.icon, Messenger::Icon::Critical);
-    QCOMPARE(r.message.focus, QString("Text3"));
+    QCOMPARE(r.refusal.text, QString("Enter User Name Please"));
+    QCOMPARE(r.refusal.title, QString("Name"));
+    QCOMPARE(r.refusal.icon, Messenger::Icon::Critical);
+    QCOMPARE(r.refusal.focus, QString("Text3"));
     QCOMPARE(r.uid, 1); // the number is still shown
     QCOMPARE(CountRows("USR", "1=1"), 0);
     QCOMPARE(CountRows("UsrRight", "1=1"), 0);
@@ -120,7 +120,7 @@ void TestUsers::existingUserKeepsRightsAndPasswordWhenLeftEmpty()
     sql("INSERT INTO USR (UID, Login, PW) VALUES (3, 'clerk', ?)", {hash});
     sql("INSERT INTO UsrRight (UID, Sect, SV, Dlt, Rpt, Edt) VALUES (3, 2, 1, 0, 1, 0)");
     const UserAdmin::SaveResult r = UserAdmin::save("3", "manager", "");
-    QVERIFY(!r.message.shown());
+    QVERIFY(!r.refusal.shown());
     QCOMPARE(scalar("SELECT Login FROM USR WHERE UID=3").toString(), QString("manager"));
     QCOMPARE(storedPw(3), hash);
     QCOMPARE(rightsRows(3), QStringList{"2:1010"});
@@ -208,7 +208,7 @@ void TestUsers::userPasswordChange()
     m_ctx.session.uid = 2;
     m_ctx.session.login = "clerk";
 
-    const AdminMessage m = UserPassword::change(m_ctx, oldPw, newPw, confirm);
+    const Refusal m = UserPassword::change(m_ctx, oldPw, newPw, confirm);
     QCOMPARE(m.focus, focus);
     QCOMPARE(m.icon, focus.isEmpty() ? Messenger::Icon::Information : Messenger::Icon::Critical);
     QVERIFY(Passwords::verify(storedPw(2), nowValid));
@@ -251,7 +251,7 @@ void TestUsers::adminPasswordRefusals()
     const QStringList before = fileLines(m_folder + "KVD/adlg.sys");
     const QString hashBefore = m_ctx.adminPasswordHash;
 
-    const AdminMessage m = AdminPassword::change(m_ctx, current, newPw, confirm);
+    const Refusal m = AdminPassword::change(m_ctx, current, newPw, confirm);
     QCOMPARE(m.text, text);
     QCOMPARE(m.title, QString("Password"));
     QCOMPARE(m.focus, focus);
@@ -264,7 +264,7 @@ void TestUsers::adminPasswordChangePersists()
 {
     QDir().mkpath(m_folder + "ZRW");
     const QString oldHash = m_ctx.adminPasswordHash;
-    const AdminMessage m = AdminPassword::change(m_ctx, "Qorvo", "Nieuw", "Nieuw");
+    const Refusal m = AdminPassword::change(m_ctx, "Qorvo", "Nieuw", "Nieuw");
     QCOMPARE(m.text, QString("Login Changed"));
     QCOMPARE(m.title, QString("Login"));
     QVERIFY(AdminPassword::opens(m_ctx, "Nieuw"));
@@ -286,7 +286,7 @@ void TestUsers::adminPasswordChangePersists()
 
 void TestUsers::adminPasswordChangeWithoutZrwFolder()
 {
-    const AdminMessage m = AdminPassword::change(m_ctx, "Qorvo", "", "");
+    const Refusal m = AdminPassword::change(m_ctx, "Qorvo", "", "");
     QCOMPARE(m.icon, Messenger::Icon::Information);
     QVERIFY(!QFileInfo::exists(m_folder + "ZRW"));
     QVERIFY(AdminPassword::opens(m_ctx, ""));

@@ -202,7 +202,7 @@ void TestSeasonFlow::masterListsAreKeptThroughTheirPages()
     };
     for (const auto &r : records) {
         const MasterPage::SaveResult saved = MasterPage(r.kind).save(r.typed);
-        QVERIFY2(saved.saved, qPrintable(saved.message));
+        QVERIFY2(saved.saved, qPrintable(saved.refusal.text));
         QCOMPARE(saved.fields, r.kept);
     }
     // The stock screens read the terms the packing page saved.
@@ -566,7 +566,7 @@ void TestSeasonFlow::printedDocumentsMatchTheLedgers()
     // The business heading saved on the information screen heads the
     // invoice while the stock-in area's heading flag is on.
     AppContext ctx;
-    const AdminMessage saved = BusinessInfo::save(ctx, {"کولڈ سٹور", "ملتان روڈ", "061-4512"});
+    const Refusal saved = BusinessInfo::save(ctx, {"کولڈ سٹور", "ملتان روڈ", "061-4512"});
     QCOMPARE(saved.icon, Messenger::Icon::Information);
     const ReportContext heading{ctx.systemFolderPath, ctx.businessName, ctx.businessAddress, ctx.businessContact};
     for (const bool on : {true, false}) {

@@ -1,5 +1,6 @@
 #include "masterdata/masterpage.h"
 
+#include "masterdata/masterdatatexts.h"
 #include "store/dialect.h"
 #include "store/queries.h"
 #include "testdb.h"
@@ -46,11 +47,11 @@ void TestMasterPage::missingNameFillsNumberOnly_data()
     QTest::addColumn<MasterPage::Kind>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("packing") << MasterPage::Packing << "پيکنگ" << "پيکنگ کا نام ڈاليں";
-    QTest::newRow("contractor") << MasterPage::Contractor << "ٹھيکدار" << "ٹھيکدار کا نام ڈاليں.";
-    QTest::newRow("company") << MasterPage::Company << "کمپني" << "کمپني کا نام ڈاليں.";
-    QTest::newRow("supplier") << MasterPage::Supplier << "سپلائير" << "سپلائير کا نام ڈاليں.";
-    QTest::newRow("godown") << MasterPage::Godown << "گودام" << "گودام کا نام ڈاليں.";
+    QTest::newRow("packing") << MasterPage::Packing << QString(MasterDataTexts::kPacking) << QString(MasterDataTexts::kPackingNameMissing);
+    QTest::newRow("contractor") << MasterPage::Contractor << QString(MasterDataTexts::kContractor) << QString(MasterDataTexts::kContractorNameMissing);
+    QTest::newRow("company") << MasterPage::Company << QString(MasterDataTexts::kCompany) << QString(MasterDataTexts::kCompanyNameMissing);
+    QTest::newRow("supplier") << MasterPage::Supplier << QString(MasterDataTexts::kSupplier) << QString(MasterDataTexts::kSupplierNameMissing);
+    QTest::newRow("godown") << MasterPage::Godown << QString(MasterDataTexts::kGodown) << QString(MasterDataTexts::kGodownNameMissing);
 }
 
 void TestMasterPage::missingNameFillsNumberOnly()
@@ -64,8 +65,8 @@ void TestMasterPage::missingNameFillsNumberOnly()
     // Blank-only name, empty defaults: only the number is filled in.
     const MasterPage::SaveResult r = page.save({"", "   "});
     QVERIFY(!r.saved);
-    QCOMPARE(r.title, title);
-    QCOMPARE(r.message, message);
+    QCOMPARE(r.refusal.title, title);
+    QCOMPARE(r.refusal.text, message);
     QCOMPARE(r.fields.value(0), QString("7"));
     for (int i = 2; i < r.fields.size(); ++i)
         QCOMPARE(r.fields[i], QString());

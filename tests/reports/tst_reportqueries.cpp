@@ -1,5 +1,6 @@
 #include "reports/reportbuilder.h"
 #include "reports/reportqueries.h"
+#include "reports/reportstexts.h"
 #include "shell/session.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -302,22 +303,22 @@ void TestReportQueries::refusals_data()
     c.godown = on("");
     QTest::newRow("stock in: supplier before godown") << c << supplierTitle << noSupplier << "Combo4";
     c.supplier = off();
-    QTest::newRow("stock in: godown") << c << "گودام" << "گودام موجود نہيں" << "Combo5";
+    QTest::newRow("stock in: godown") << c << QString(ReportsTexts::kGodown) << QString(ReportsTexts::kGodownMissing) << "Combo5";
     c.godown = off();
     c.packing = on("");
-    QTest::newRow("stock in: packing") << c << "پيکنگ" << "پيکنگ موجود نہيں" << "Combo6";
+    QTest::newRow("stock in: packing") << c << QString(ReportsTexts::kPacking) << QString(ReportsTexts::kPackingMissing) << "Combo6";
     c.packing = off();
     c.vehicle = on("   ");
-    QTest::newRow("stock in: blank vehicle") << c << "گاڑي کا نمبر" << "گاڑي کا نمبر ڈاليں" << "Text1";
+    QTest::newRow("stock in: blank vehicle") << c << QString(ReportsTexts::kVehicleNumber) << QString(ReportsTexts::kVehicleNumberBlank) << "Text1";
     c.vehicle = off();
     QTest::newRow("stock in: empty lists left unticked") << c << "" << "" << "";
 
     c = page(StockOutPage);
     c.godown = on("");
     c.packing = on("");
-    QTest::newRow("stock out: godown before packing") << c << "گودام" << "گودام موجود نہيں" << "Combo8";
+    QTest::newRow("stock out: godown before packing") << c << QString(ReportsTexts::kGodown) << QString(ReportsTexts::kGodownMissing) << "Combo8";
     c.godown = off();
-    QTest::newRow("stock out: packing") << c << "پيکنگ" << "پيکنگ موجود نہيں" << "Combo7";
+    QTest::newRow("stock out: packing") << c << QString(ReportsTexts::kPacking) << QString(ReportsTexts::kPackingMissing) << "Combo7";
     c.supplier = on("");
     QTest::newRow("stock out: supplier first") << c << supplierTitle << noSupplier << "Combo9";
 
@@ -327,7 +328,7 @@ void TestReportQueries::refusals_data()
 
     c = page(PaidPage);
     c.contractor = on("");
-    QTest::newRow("paid: contractor") << c << "ٹھيکدار" << "ٹھيکدار موجود نہيں" << "Combo11";
+    QTest::newRow("paid: contractor") << c << QString(ReportsTexts::kContractor) << QString(ReportsTexts::kContractorMissing) << "Combo11";
 }
 
 void TestReportQueries::refusals()

@@ -193,7 +193,7 @@ void TestLogin::firstUserForm()
     QFETCH(QString, password);
     QFETCH(QString, confirm);
     QFETCH(bool, accepted);
-    QCOMPARE(Login::checkFirstUser(name, password, confirm).isEmpty(), accepted);
+    QCOMPARE(Login::checkFirstUser(name, password, confirm).passed(), accepted);
 }
 
 void TestLogin::firstUserGetsEveryRight()

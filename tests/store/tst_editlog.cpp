@@ -233,7 +233,7 @@ private slots:
              {Action::PasswordChange, "USR", "1", {}, {}, none, none}},
             {"administrator password", [] {},
              [&] {
-                 const AdminMessage m = AdminPassword::change(m_ctx, "Qorvo", "nieuw", "nieuw");
+                 const Refusal m = AdminPassword::change(m_ctx, "Qorvo", "nieuw", "nieuw");
                  QCOMPARE(m.text, QString("Login Changed"));
              },
              {Action::PasswordChange, "adlg", "", {}, {}, none, none}},

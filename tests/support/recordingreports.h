@@ -8,11 +8,14 @@
 class RecordingReports : public ReportPresenter
 {
 public:
-    QString show(const ReportRequest &request) override
+    bool show(const ReportRequest &request, QString *error) override
     {
         m_requests.append(request);
-        return m_error;
+        if (error)
+            *error = m_error;
+        return m_error.isEmpty();
     }
+    // Every later request fails with error; an empty error lets them pass.
     void failWith(const QString &error) { m_error = error; }
     const QList<ReportRequest> &requests() const { return m_requests; }
     void clear() { m_requests.clear(); }

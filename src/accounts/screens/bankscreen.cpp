@@ -1,5 +1,6 @@
 #include "accounts/screens/bankscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
@@ -9,6 +10,7 @@
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "ui/uitexts.h"
 
 #include <QComboBox>
 #include <QTabBar>
@@ -29,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace T = AccountsTexts;
 
 namespace AccountsForm {
 
@@ -106,17 +110,6 @@ QDateEdit *datePicker(const QString &name, QWidget *parent)
     return picker;
 }
 
-void refuse(AppContext &ctx, const BankRefusal &refusal, QWidget *screen)
-{
-    ctx.messenger->critical(refusal.title, refusal.text);
-    auto *field = screen->findChild<QWidget *>(refusal.focus);
-    if (!field)
-        return;
-    if (auto *box = qobject_cast<QLineEdit *>(field); box && refusal.unlockFocus)
-        box->setReadOnly(false);
-    field->setFocus(Qt::OtherFocusReason);
-}
-
 QPlainTextEdit *urduTextBox(const QString &name, QWidget *parent)
 {
     auto *box = new QPlainTextEdit(parent);
@@ -160,7 +153,7 @@ QWidget *banner(const QString &name, const QString &icon, QWidget *parent)
     strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     strip->setContentsMargins(12, 4, 12, 4);
     strip->setAutoFillBackground(true);
-    strip->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0b3d6e, stop:1 #4f8fc0); }");
+    ScreenKit::paint(strip, "bankStrip");
     strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return strip;
 }
@@ -226,17 +219,17 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     m_tabs->setObjectName("SST");
     m_tabs->tabBar()->setFont(urduFont(10));
     m_tabs->setFixedWidth(twipsToPx(kTabTwips));
-    m_tabs->addTab(buildAccountsPage(), "بينک ڈاليں/ختم کريں");
+    m_tabs->addTab(buildAccountsPage(), T::kBanksTab);
     m_tabs->addTab(buildEntryPage(m_deposit, {"Combo1", "Text5", "DTD", "Text6", "Text7", "Command6", "Command7",
                                               "Command8", "MSD", "Label2", "Label9", "Label10", "Frame1"},
-                                  {"بينک کا نام", "نمبر", "تاريخ", "تفصيل", "رقم"}),
-                   "رقم جمع کريں");
+                                  {T::kBankName, T::kNumber, T::kDate, T::kDetails, T::kAmount}),
+                   T::kDepositTab);
     m_tabs->addTab(buildEntryPage(m_withdrawal, {"Combo2", "Text10", "DTW", "Text9", "Text8", "Command11",
                                                  "Command10", "Command9", "MSW", "Label3", "Label12", "Label11",
                                                  "Frame2"},
                                   {"Bank Name:", "TSNO.", "Date:", "Details:", "Amount:"}),
-                   "رقم نکاليں");
-    m_tabs->addTab(buildStatementPage(), "رپورٹ");
+                   T::kWithdrawalTab);
+    m_tabs->addTab(buildStatementPage(), T::kReportTab);
     // The tab control stands centred however wide the window is.
     auto *centred = new QHBoxLayout;
     centred->addStretch();
@@ -258,9 +251,9 @@ BankScreen::BankScreen(AppContext &ctx, QWidget *parent)
     column->addLayout(exitCentred);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int page) { run([&] { pageChanged(page); }); });
+    ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this](int page) { pageChanged(page); });
 
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         BankBook::RebuildBankBalances();
         ShowBankList();
@@ -311,10 +304,10 @@ QWidget *BankScreen::buildAccountsPage()
     AccountsForm::setupGrid(m_accounts);
     row->addWidget(m_accounts, 1);
 
-    connect(save, &QPushButton::clicked, this, [this] { run([this] { saveAccount(); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { run([this] { deleteAccount(); }); });
-    connect(report, &QPushButton::clicked, this, [this] { run([this] { printAccounts(); }); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { saveAccount(); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, remove, &QPushButton::clicked, this, [this] { deleteAccount(); });
+    ScreenKit::on(m_ctx, report, &QPushButton::clicked, this, [this] { printAccounts(); });
     connect(m_accounts, &FlexGrid::rowDoubleClicked, this, [this](int r) { loadAccount(r); });
     return page;
 }
@@ -331,7 +324,7 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
     e.banner->setAlignment(Qt::AlignCenter);
     e.banner->setFont(urduFont(14));
     e.banner->setMinimumHeight(e.banner->fontMetrics().height() + 8);
-    e.banner->setStyleSheet("QLabel { color: #0b3d6e; }");
+    ScreenKit::paint(e.banner, "bankBanner");
     column->addWidget(e.banner);
 
     auto *row = new QHBoxLayout;
@@ -382,10 +375,10 @@ QWidget *BankScreen::buildEntryPage(EntryPage &e, const QStringList &names, cons
 
     for (QLineEdit *b : {e.number, e.amount})
         KeyFilter::install(b, DigitsOnly, [b] { focusNextFrom(b); });
-    connect(e.bank, &QComboBox::currentIndexChanged, this, [this, &e] { run([&] { chooseBank(e); }); });
-    connect(save, &QPushButton::clicked, this, [this, &e] { run([&] { saveEntry(e); }); });
-    connect(remove, &QPushButton::clicked, this, [this, &e] { run([&] { deleteEntry(e); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    ScreenKit::on(m_ctx, e.bank, &QComboBox::currentIndexChanged, this, [this, &e] { chooseBank(e); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this, &e] { saveEntry(e); });
+    ScreenKit::on(m_ctx, remove, &QPushButton::clicked, this, [this, &e] { deleteEntry(e); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(e.grid, &FlexGrid::rowDoubleClicked, this, [this, &e](int r) { loadEntry(e, r); });
     return page;
 }
@@ -409,11 +402,11 @@ QWidget *BankScreen::buildStatementPage()
     form->addWidget(m_to, 2, 1);
     form->addWidget(AccountsForm::caption("Transaction Type:", frame), 3, 0);
     auto *types = new QVBoxLayout;
-    m_all = new QRadioButton("تمام", frame);
+    m_all = new QRadioButton(T::kAllEntries, frame);
     m_all->setObjectName("Option1");
-    m_deposits = new QRadioButton("رقم کي جمع", frame);
+    m_deposits = new QRadioButton(T::kDeposits, frame);
     m_deposits->setObjectName("Option2");
-    m_withdrawals = new QRadioButton("رقم کا اخراج", frame);
+    m_withdrawals = new QRadioButton(T::kWithdrawals, frame);
     m_withdrawals->setObjectName("Option3");
     for (QRadioButton *option : {m_all, m_deposits, m_withdrawals}) {
         AccountsForm::fitUrdu(option, option->text());
@@ -421,9 +414,9 @@ QWidget *BankScreen::buildStatementPage()
     }
     m_all->setChecked(true);
     form->addLayout(types, 3, 1);
-    QPushButton *list = AccountsForm::button("Command12", "لسٹ کريں", frame);
-    QPushButton *report = AccountsForm::button("Command13", "رپورٹ", frame);
-    QPushButton *excel = AccountsForm::button("Command19", "ايکسيل ميں", frame);
+    QPushButton *list = AccountsForm::button("Command12", T::kList, frame);
+    QPushButton *report = AccountsForm::button("Command13", UiTexts::kReport, frame);
+    QPushButton *excel = AccountsForm::button("Command19", T::kToSpreadsheet, frame);
     // Report and workbook side by side: stacked, the page outgrows a
     // 768-pixel screen.
     form->addWidget(list, 4, 0, 1, 2);
@@ -444,9 +437,9 @@ QWidget *BankScreen::buildStatementPage()
     AccountsForm::setupGrid(m_statement);
     row->addWidget(m_statement, 1);
 
-    connect(m_statementBank, &QComboBox::currentIndexChanged, this, [this] { run([this] { showStatement(); }); });
-    connect(list, &QPushButton::clicked, this, [this] { run([this] { showStatement(); }); });
-    connect(report, &QPushButton::clicked, this, [this] { run([this] { printStatement(); }); });
+    ScreenKit::on(m_ctx, m_statementBank, &QComboBox::currentIndexChanged, this, [this] { showStatement(); });
+    ScreenKit::on(m_ctx, list, &QPushButton::clicked, this, [this] { showStatement(); });
+    ScreenKit::on(m_ctx, report, &QPushButton::clicked, this, [this] { printStatement(); });
     connect(excel, &QPushButton::clicked, this, [this] { exportStatement(); });
     return page;
 }
@@ -461,11 +454,6 @@ void BankScreen::applyRights()
     for (const char *name : {"Command4", "Command12", "Command13"})
         findChild<QPushButton *>(name)->setEnabled(rights.allows(6, Right::Report));
     m_canEdit = rights.allows(6, Right::Edit);
-}
-
-void BankScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
 }
 
 void BankScreen::ClearAll()
@@ -539,9 +527,9 @@ void BankScreen::saveAccount()
 {
     const BankBook::Account account{m_code->text(), m_name->text(), m_accNo->text(), m_title->text(),
                                     m_contact->text()};
-    const BankRefusal refusal = BankBook::checkAccount(account);
+    const Refusal refusal = BankBook::checkAccount(account);
     if (!refusal.passed()) {
-        AccountsForm::refuse(m_ctx, refusal, this);
+        ScreenKit::refuse(m_ctx, refusal, this);
         return;
     }
     BankBook::saveAccount(account);
@@ -555,7 +543,7 @@ void BankScreen::deleteAccount()
 {
     const int bid = LeadingInt(m_code->text());
     if (!BankBook::accountExists(bid)) {
-        AccountsForm::refuse(m_ctx, {"Bank", "Enter a valid Bank  please", "Text2"}, this);
+        ScreenKit::refuse(m_ctx, Refusal::critical("Bank", "Enter a valid Bank  please", "Text2"), this);
         return;
     }
     if (!m_ctx.messenger->ask(Messenger::Icon::Question, "Delete", "do you want to delete this record?", false))
@@ -587,9 +575,9 @@ void BankScreen::saveEntry(EntryPage &e)
 {
     const BankBook::Entry entry{e.kind, e.number->text(), e.detail->toPlainText(), e.amount->text(), e.date->date(),
                                 m_selectedBankId};
-    const BankRefusal refusal = BankBook::checkEntry(entry);
+    const Refusal refusal = BankBook::checkEntry(entry);
     if (!refusal.passed()) {
-        AccountsForm::refuse(m_ctx, refusal, this);
+        ScreenKit::refuse(m_ctx, refusal, this);
         return;
     }
     BankBook::saveEntry(entry);
@@ -640,9 +628,9 @@ void BankScreen::showStatement()
 void BankScreen::printStatement()
 {
     ReportRequest request;
-    const QString error = BankStatement::reportRequest(criteria(), &request);
-    if (!error.isEmpty()) {
-        m_ctx.messenger->critical("Error", error);
+    const Refusal refusal = BankStatement::reportRequest(criteria(), &request);
+    if (!refusal.passed()) {
+        ScreenKit::refuse(m_ctx, refusal, this);
         return;
     }
     ScreenKit::print(m_ctx, request);

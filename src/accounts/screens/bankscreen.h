@@ -34,8 +34,6 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 void fitUrdu(QWidget *w, const QString &text);
 // A date picker showing dd-MMM-yyyy, read left to right.
 QDateEdit *datePicker(const QString &name, QWidget *parent);
-// Shows a refusal critical and gives its control the focus.
-void refuse(AppContext &ctx, const BankRefusal &refusal, QWidget *screen);
 // Several lines of Urdu, right-aligned.
 QPlainTextEdit *urduTextBox(const QString &name, QWidget *parent);
 // The text grid look: rows tall enough for Nastaliq.
@@ -86,7 +84,6 @@ private:
     QWidget *buildEntryPage(EntryPage &page, const QStringList &names, const QStringList &captions);
     QWidget *buildStatementPage();
     void applyRights();
-    void run(const std::function<void()> &action);
 
     void pageChanged(int page);
     void ShowBankList();

@@ -1,9 +1,12 @@
 #include "accounts/screens/contaccscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "accounts/contledger.h"
 #include "store/textutil.h"
 
 #include <QLineEdit>
+
+namespace T = AccountsTexts;
 
 namespace {
 LedgerScreenText screenText()
@@ -11,11 +14,11 @@ LedgerScreenText screenText()
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return {"frmContAcc",
-            "ٹھيکدار کا کھاتہ",
-            "ٹھيکدارکھاتہ اندراج",
-            " ٹھيکدار کوڈ:",
-            "تبديلي کريں",
-            "کيا اپ اس رکارڈ کو ختم کرنا چاہتے ہيں",
+            T::kContractorLedgerTitle,
+            T::kContractorLedgerHeading,
+            T::kContractorCode,
+            T::kContractorChange,
+            T::kContractorDeleteQuestion,
             {0, 600, 1700, 3800, 840, 780, 750, 885, 885, 945, 0, 0, 0},
             {centre, centre, left, left, centre, centre, centre, left, left, left},
             2};
@@ -26,9 +29,9 @@ ContAccScreen::ContAccScreen(AppContext &ctx, QWidget *parent)
     : LedgerScreen(ctx, LedgerBook::Kind::Contractor, screenText(), parent)
 {
     m_paid = amountBox("Text8");
-    build({{"رقم ادئيگي:", m_paid, AmountOnly}});
+    build({{T::kContractorPaid, m_paid, AmountOnly}});
     // Only a newly opened screen offers the usual description.
-    m_details->setText("رقم کي ادئيگي");
+    m_details->setText(T::kContractorUsualDetails);
     m_paid->setText("0");
 }
 
@@ -44,7 +47,7 @@ double ContAccScreen::closingBalance() const
     return ContLedger::closing(m_before->text(), m_paid->text());
 }
 
-LedgerMessage ContAccScreen::checkEntry() const
+Refusal ContAccScreen::checkEntry() const
 {
     return ContLedger::checkEntry(m_paid->text(), m_details->text());
 }

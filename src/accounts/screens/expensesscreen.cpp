@@ -1,5 +1,6 @@
 #include "accounts/screens/expensesscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "accounts/expensesheadmodel.h"
 #include "accounts/screens/bankscreen.h"
 #include "reports/reportpresenter.h"
@@ -29,6 +30,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace T = AccountsTexts;
+
 namespace {
 constexpr int kHeadsCodeTwips = 800;
 constexpr int kHeadsNameTwips = 9000;
@@ -46,7 +49,7 @@ QLabel *totalLabel(const QString &name, QWidget *parent)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(twipsToPx(1800));
     label->setAutoFillBackground(true);
-    label->setStyleSheet("QLabel { background: #ffffe1; }");
+    ScreenKit::paint(label, "expensesTotal");
     return label;
 }
 
@@ -77,25 +80,25 @@ ExpensesScreen::ExpensesScreen(AppContext &ctx, QWidget *parent)
     auto *column = new QVBoxLayout(main);
     column->setContentsMargins(4, 0, 4, 4); // every row counts on a 768-pixel screen
     column->addWidget(AccountsForm::banner("Image1", ":/ui/icons/expenses.svg", main));
-    auto *title = new QLabel("روزمرہ کے اخراجات", main);
+    auto *title = new QLabel(T::kExpensesTitle, main);
     title->setObjectName("LbSec");
     title->setFont(urduFont(15.75));
     title->setAlignment(Qt::AlignCenter);
     title->setMinimumHeight(AccountsForm::rowHeight());
-    title->setStyleSheet("QLabel { color: blue; }");
+    ScreenKit::paint(title);
     column->addWidget(title);
 
     m_tabs = new QTabWidget(main);
     m_tabs->setObjectName("SST");
     m_tabs->tabBar()->setFont(urduFont(10));
-    m_tabs->addTab(buildEntryPage(), "اخراجات ڈاليں");
-    m_tabs->addTab(buildSearchPage(), "تالاش اور رپورٹ");
-    m_tabs->addTab(buildHeadsPage(), "اخراجات کے مدات");
+    m_tabs->addTab(buildEntryPage(), T::kExpensesEntryTab);
+    m_tabs->addTab(buildSearchPage(), T::kExpensesSearchTab);
+    m_tabs->addTab(buildHeadsPage(), T::kExpensesHeadsTab);
     m_tabs->setMinimumWidth(twipsToPx(14500));
     column->addWidget(m_tabs, 1);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { run([this] { fillHeadLists(); }); });
+    ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this] { fillHeadLists(); });
 
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         m_start->blockSignals(true);
         m_start->setDate(firstOfMonth());
@@ -172,7 +175,7 @@ QWidget *ExpensesScreen::buildEntryPage()
     AccountsForm::setupGrid(m_list);
     listColumn->addWidget(m_list, 1);
     auto *totalRow = new QHBoxLayout;
-    auto *hint = new QLabel("تبديل يا ڈيليٹ کرنے کيليے ڈبل کلک کريں", page);
+    auto *hint = new QLabel(T::kDoubleClickHint, page);
     hint->setObjectName("Label5");
     AccountsForm::fitUrdu(hint, hint->text());
     hint->setMinimumWidth(hint->fontMetrics().horizontalAdvance(hint->text()) + 16);
@@ -183,12 +186,12 @@ QWidget *ExpensesScreen::buildEntryPage()
     listColumn->addLayout(totalRow);
     row->addLayout(listColumn, 1);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { run([this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] { ClearAll(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { loadExpense(m_list->currentRow()); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { run([this] { remove(); }); });
+    ScreenKit::on(m_ctx, m_delete, &QPushButton::clicked, this, [this] { remove(); });
     connect(report, &QPushButton::clicked, this, [this] { m_tabs->setCurrentIndex(SearchPage); });
-    connect(m_start, &QDateEdit::dateChanged, this, [this](const QDate &d) { run([&] { GRD(d); }); });
+    ScreenKit::on(m_ctx, m_start, &QDateEdit::dateChanged, this, [this](const QDate &d) { GRD(d); });
     connect(m_list, &FlexGrid::rowDoubleClicked, this, [this](int r) { loadExpense(r); });
     return page;
 }
@@ -201,13 +204,13 @@ QWidget *ExpensesScreen::buildSearchPage()
     auto *frame = new QGroupBox("Criteria", page);
     frame->setObjectName("Frame2");
     auto *form = new QGridLayout(frame);
-    m_byDate = new QCheckBox("تاريخ", frame);
+    m_byDate = new QCheckBox(T::kByDate, frame);
     m_byDate->setObjectName("Check1");
-    m_fromCaption = AccountsForm::caption("از", frame);
-    m_toCaption = AccountsForm::caption("تا", frame);
+    m_fromCaption = AccountsForm::caption(T::kFrom, frame);
+    m_toCaption = AccountsForm::caption(T::kTo, frame);
     m_from = AccountsForm::datePicker("DT1", frame);
     m_to = AccountsForm::datePicker("DT2", frame);
-    m_byHead = new QCheckBox("مد خرچ", frame);
+    m_byHead = new QCheckBox(T::kByHead, frame);
     m_byHead->setObjectName("Check2");
     m_searchHead = new QComboBox(frame);
     m_searchHead->setObjectName("Combo1");
@@ -251,8 +254,8 @@ QWidget *ExpensesScreen::buildSearchPage()
     m_searchHead->setEnabled(false);
     connect(m_byDate, &QCheckBox::toggled, this, dateBoxes);
     connect(m_byHead, &QCheckBox::toggled, m_searchHead, &QWidget::setEnabled);
-    connect(m_show, &QPushButton::clicked, this, [this] { run([this] { showList(); }); });
-    connect(m_report, &QPushButton::clicked, this, [this] { run([this] { print(); }); });
+    ScreenKit::on(m_ctx, m_show, &QPushButton::clicked, this, [this] { showList(); });
+    ScreenKit::on(m_ctx, m_report, &QPushButton::clicked, this, [this] { print(); });
     return page;
 }
 
@@ -284,11 +287,6 @@ QWidget *ExpensesScreen::buildHeadsPage()
     connect(m_headModel, &ExpensesHeadModel::refused, this,
             [this](const QString &title, const QString &text) { m_ctx.messenger->critical(title, text); });
     return page;
-}
-
-void ExpensesScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
 }
 
 void ExpensesScreen::setPage(int page)
@@ -334,9 +332,9 @@ void ExpensesScreen::save()
 {
     const Expenses::Entry entry{m_number->text(), m_date->date(), m_head->currentText(), m_details->toPlainText(),
                                 m_amount->text()};
-    const BankRefusal refusal = Expenses::check(entry);
+    const Refusal refusal = Expenses::check(entry);
     if (!refusal.passed()) {
-        AccountsForm::refuse(m_ctx, refusal, this);
+        ScreenKit::refuse(m_ctx, refusal, this);
         if (refusal.focus == "DGEx")
             m_tabs->setCurrentIndex(HeadsPage);
         return;
@@ -427,7 +425,7 @@ bool ExpensesScreen::eventFilter(QObject *watched, QEvent *event)
     // While a cell is edited its editor takes the keys, so Delete here means the row.
     if (watched == m_heads && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        run([this] { deleteHead(); });
+        ScreenKit::run(m_ctx, [this] { deleteHead(); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -42,7 +42,6 @@ private:
     QWidget *buildSearchPage();
     QWidget *buildHeadsPage();
     QPushButton *closeButton(const QString &name, QWidget *parent);
-    void run(const std::function<void()> &action);
 
     void fillHeadLists();
     void GRD(const QDate &start);

@@ -1,5 +1,6 @@
 #include "accounts/screens/ledgerscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "shell/appcontext.h"
 #include "ui/screenkit.h"
 #include "store/textutil.h"
@@ -8,6 +9,7 @@
 #include "ui/readingorder.h"
 #include "ui/supplierpicker.h"
 #include "ui/widgets.h"
+#include "ui/uitexts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace T = AccountsTexts;
 
 namespace {
 // The ledger grid's last three columns: origin, entry key, account.
@@ -88,13 +92,13 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
     m_key->hide();
 
     addRow(m_text.accountCaption, m_account);
-    addRow("نام:", m_name);
-    addRow("پتہ:", m_address);
-    addRow("سابقہ بقايا:", m_before);
+    addRow(T::kNameCaption, m_name);
+    addRow(T::kAddressCaption, m_address);
+    addRow(T::kBalanceBefore, m_before);
     for (const AmountRow &r : amountRows)
         addRow(r.caption, r.box);
-    addRow("وضاحت:", m_details);
-    addRow("موجودہ بقايا:", m_after);
+    addRow(T::kDescriptionCaption, m_details);
+    addRow(T::kBalanceAfter, m_after);
     m_panel->setColumnStretch(1, 1);
     panel->setMinimumWidth(twipsToPx(5200));
     panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -146,23 +150,23 @@ void LedgerScreen::build(const QList<AmountRow> &amountRows)
 
 void LedgerScreen::buildButtons(QWidget *parent)
 {
-    m_save = ScreenKit::button("Command1", "محفوظ کريں", parent);
-    m_clear = ScreenKit::button("Command2", "صاف کريں", parent);
-    m_report = ScreenKit::button("Command3", "رپورٹ", parent);
-    m_close = ScreenKit::button("Command4", "بند کريں", parent);
-    m_delete = ScreenKit::button("Command5", "ختم کريں", parent);
-    m_delete->setToolTip("رکارڈ ڈيليٹ کريں");
+    m_save = ScreenKit::button("Command1", UiTexts::kSave, parent);
+    m_clear = ScreenKit::button("Command2", UiTexts::kClear, parent);
+    m_report = ScreenKit::button("Command3", UiTexts::kReport, parent);
+    m_close = ScreenKit::button("Command4", UiTexts::kClose, parent);
+    m_delete = ScreenKit::button("Command5", UiTexts::kDelete, parent);
+    m_delete->setToolTip(T::kDeleteTip);
     m_change = ScreenKit::button("Command6", m_text.changeCaption, parent);
-    m_change->setToolTip("رکارڈ تبديل کريں");
+    m_change->setToolTip(T::kChangeTip);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] {
-        ScreenKit::run(m_ctx, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] {
+        ClearAll();
         m_account->setFocus();
     });
-    connect(m_report, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { print(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { remove(); }); });
-    connect(m_change, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { change(); }); });
+    ScreenKit::on(m_ctx, m_report, &QPushButton::clicked, this, [this] { print(); });
+    ScreenKit::on(m_ctx, m_delete, &QPushButton::clicked, this, [this] { remove(); });
+    ScreenKit::on(m_ctx, m_change, &QPushButton::clicked, this, [this] { change(); });
     connect(m_close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
 }
 
@@ -336,7 +340,7 @@ void LedgerScreen::fitHeadings()
 
 void LedgerScreen::save()
 {
-    LedgerMessage check = m_book.checkAccount(m_account->text());
+    Refusal check = m_book.checkAccount(m_account->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;
@@ -359,7 +363,7 @@ void LedgerScreen::save()
     refillLedger();
     // One save per entry key: the next entry starts from a cleared screen.
     m_save->setEnabled(false);
-    m_ctx.messenger->information("محفوظ", "رکارڈ محفوظ کيا گيا");
+    m_ctx.messenger->information(T::kSavedTitle, T::kSavedText);
 }
 
 void LedgerScreen::change()
@@ -367,8 +371,8 @@ void LedgerScreen::change()
     const int row = selectedRow();
     if (row < 1 || selectedIsPosted())
         return;
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, "تبديلي",
-                              "کيا اپ اس رکارڈ ميں تبديلي کرنا چاہتے ہيں", false))
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, T::kChangeTitle,
+                              T::kChangeQuestion, false))
         return;
     const LedgerEntry e = m_book.entry(m_grid->textMatrix(row, m_grid->cols() - kKeyFromEnd));
     if (!e.found || e.origin != 0)
@@ -409,7 +413,7 @@ void LedgerScreen::remove()
 
 void LedgerScreen::print()
 {
-    const LedgerMessage check = m_book.checkAccount(m_account->text());
+    const Refusal check = m_book.checkAccount(m_account->text());
     if (!check.passed()) {
         ScreenKit::refuse(m_ctx, check, this);
         return;

@@ -66,7 +66,7 @@ protected:
     // Empties (or zeroes) every text box.
     virtual void clearBoxes() = 0;
     virtual double closingBalance() const = 0;
-    virtual LedgerMessage checkEntry() const = 0;
+    virtual Refusal checkEntry() const = 0;
     // Amounts of the entry as typed.
     virtual void fillAmounts(LedgerInput &in) const = 0;
     virtual void showAmounts(const LedgerEntry &e) = 0;

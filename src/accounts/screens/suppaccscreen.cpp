@@ -1,10 +1,13 @@
 #include "accounts/screens/suppaccscreen.h"
 
+#include "accounts/accountstexts.h"
 #include "accounts/suppledger.h"
 #include "store/textutil.h"
 
 #include <QEvent>
 #include <QLineEdit>
+
+namespace T = AccountsTexts;
 
 namespace {
 LedgerScreenText screenText()
@@ -12,11 +15,11 @@ LedgerScreenText screenText()
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     return {"frmSuppAcc",
-            "سپلائير کا کھاتہ",
-            "سپلائير کھاتہ اندراج",
-            "سپلائير کوڈ:",
-            "تبديل کريں",
-            "کيا اپ اس ردارڈ کو ختم کرنا چاہتے ہيں",
+            T::kSupplierLedgerTitle,
+            T::kSupplierLedgerHeading,
+            T::kSupplierCode,
+            T::kSupplierChange,
+            T::kSupplierDeleteQuestion,
             {0, 700, 4800, 1500, 1400, 1400, 1400, 0, 0, 0},
             {centre, centre, left, centre, centre, centre, centre},
             3};
@@ -28,7 +31,7 @@ SuppAccScreen::SuppAccScreen(AppContext &ctx, QWidget *parent)
 {
     m_paid = amountBox("Text3");
     m_received = amountBox("Text4");
-    build({{"ادائيگي:", m_paid, DigitsOnly}, {"وصولي:", m_received, DigitsOnly}});
+    build({{T::kSupplierPaid, m_paid, DigitsOnly}, {T::kSupplierReceived, m_received, DigitsOnly}});
 }
 
 void SuppAccScreen::clearBoxes()
@@ -42,7 +45,7 @@ double SuppAccScreen::closingBalance() const
     return SuppLedger::closing(m_before->text(), m_paid->text(), m_received->text());
 }
 
-LedgerMessage SuppAccScreen::checkEntry() const
+Refusal SuppAccScreen::checkEntry() const
 {
     return SuppLedger::checkEntry(m_paid->text(), m_received->text(), m_details->text());
 }

@@ -14,7 +14,7 @@ protected:
     QLineEdit *firstAmountBox() const override { return m_paid; }
     void clearBoxes() override;
     double closingBalance() const override;
-    LedgerMessage checkEntry() const override;
+    Refusal checkEntry() const override;
     void fillAmounts(LedgerInput &in) const override;
     void showAmounts(const LedgerEntry &e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

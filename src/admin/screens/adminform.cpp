@@ -1,11 +1,11 @@
 #include "admin/screens/adminform.h"
 
-#include "admin/adminmessage.h"
 #include "admin/adminpassword.h"
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -36,12 +36,6 @@ private:
 };
 } // namespace
 
-void tell(AppContext &ctx, const AdminMessage &message, QWidget *screen)
-{
-    if (message.shown())
-        ScreenKit::refuse(ctx, message, screen);
-}
-
 QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
 {
     QLineEdit *box = ScreenKit::lineBox(name, parent);
@@ -53,7 +47,7 @@ QLineEdit *passwordBox(const QString &name, QChar mask, QWidget *parent)
 
 QLineEdit *passwordPrompt(const QString &boxName, QVBoxLayout *column, QWidget *parent)
 {
-    auto *prompt = new QLabel(QStringLiteral("ايڈمن پاس ورڈ لکھيں"), parent);
+    auto *prompt = new QLabel(QString(AdminTexts::kAdminPasswordPrompt), parent);
     prompt->setObjectName("Label1");
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-struct AdminMessage;
 struct AppContext;
 class QLineEdit;
 class QVBoxLayout;
@@ -10,9 +9,6 @@ class QWidget;
 
 // Pieces the administration screens share.
 namespace AdminForm {
-
-// Shows the message, when there is one, and gives its control the focus.
-void tell(AppContext &ctx, const AdminMessage &message, QWidget *screen);
 
 // A masked box that shows mask for each character and selects its whole
 // text when it gets the focus.

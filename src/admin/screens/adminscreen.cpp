@@ -83,7 +83,7 @@ AdminScreen::AdminScreen(AppContext &ctx, QWidget *parent)
     EnterKey::install(m_gatePassword, [this] { checkPassword(); });
     connect(ok, &QPushButton::clicked, this, &AdminScreen::checkPassword);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &AdminScreen::tabChanged);
+    ScreenKit::on(m_ctx, m_tabs, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
 
     ScreenKit::run(m_ctx, [this] {
         ClearAll();
@@ -167,9 +167,9 @@ QWidget *AdminScreen::buildAdminTab()
     column->addLayout(buttons);
     column->addStretch();
 
-    connect(save, &QPushButton::clicked, this, &AdminScreen::changeAdminPassword);
-    connect(clear, &QPushButton::clicked, this, [this, current] {
-        ScreenKit::run(m_ctx, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { changeAdminPassword(); });
+    ScreenKit::on(m_ctx, clear, &QPushButton::clicked, this, [this, current] {
+        ClearAll();
         current->setFocus(Qt::OtherFocusReason);
     });
     return page;
@@ -260,8 +260,8 @@ void AdminScreen::saveUser()
 {
     const UserAdmin::SaveResult result = UserAdmin::save(m_number->text(), m_login->text(), m_password->text());
     m_number->setText(QString::number(result.uid));
-    if (result.message.shown()) {
-        AdminForm::tell(m_ctx, result.message, this);
+    if (result.refusal.shown()) {
+        ScreenKit::refuse(m_ctx, result.refusal, this);
         return;
     }
     fillUsers();
@@ -295,12 +295,10 @@ void AdminScreen::tabChanged(int index)
 {
     if (index != 2)
         return;
-    ScreenKit::run(m_ctx, [this] {
-        m_users->clear();
-        m_shownUser->clear();
-        showRights(-1);
-        FillList(UserAdmin::kUsersSql, m_users, true, false);
-    });
+    m_users->clear();
+    m_shownUser->clear();
+    showRights(-1);
+    FillList(UserAdmin::kUsersSql, m_users, true, false);
 }
 
 void AdminScreen::showRights(int index)
@@ -334,5 +332,5 @@ void AdminScreen::saveRights()
 void AdminScreen::changeAdminPassword()
 {
     const auto text = [this](const char *name) { return findChild<QLineEdit *>(name)->text(); };
-    AdminForm::tell(m_ctx, AdminPassword::change(m_ctx, text("Text7"), text("Text8"), text("Text9")), this);
+    ScreenKit::refuse(m_ctx, AdminPassword::change(m_ctx, text("Text7"), text("Text8"), text("Text9")), this);
 }

@@ -6,6 +6,8 @@
 #include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,15 +27,15 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName("frmChangePW");
-    setWindowTitle("پاس ورڈ تبديل کرنا");
+    setWindowTitle(AdminTexts::kChangePasswordTitle);
     makeUrduScreen(this, 12);
 
     auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel("استعمال کنندہ کا پاس ورڈ تبديل کريں", this);
+    auto *title = new QLabel(AdminTexts::kChangePasswordHeading, this);
     title->setObjectName("Label1");
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(15));
-    title->setStyleSheet("color: #c1121f;");
+    ScreenKit::paint(title);
     title->setMinimumHeight(ScreenKit::rowHeight(title));
     column->addWidget(title);
 
@@ -65,8 +67,8 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     column->addWidget(fields);
 
     auto *buttons = new QHBoxLayout;
-    auto *save = ScreenKit::button("Command1", "محفوظ کريں", this);
-    auto *close = ScreenKit::button("Command2", "بند کريں", this);
+    auto *save = ScreenKit::button("Command1", UiTexts::kSave, this);
+    auto *close = ScreenKit::button("Command2", UiTexts::kClose, this);
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(close);
@@ -76,7 +78,7 @@ ChangePasswordScreen::ChangePasswordScreen(AppContext &ctx, QWidget *parent)
     EnterKey::install(m_old, [this] { m_new->setFocus(Qt::TabFocusReason); });
     EnterKey::install(m_new, [this] { m_confirm->setFocus(Qt::TabFocusReason); });
     EnterKey::install(m_confirm, [save] { save->setFocus(Qt::TabFocusReason); });
-    connect(save, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { change(); }); });
+    ScreenKit::on(m_ctx, save, &QPushButton::clicked, this, [this] { change(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     setFocusProxy(m_old);
 }
@@ -97,5 +99,5 @@ void ChangePasswordScreen::showEvent(QShowEvent *event)
 
 void ChangePasswordScreen::change()
 {
-    AdminForm::tell(m_ctx, UserPassword::change(m_ctx, m_old->text(), m_new->text(), m_confirm->text()), this);
+    ScreenKit::refuse(m_ctx, UserPassword::change(m_ctx, m_old->text(), m_new->text(), m_confirm->text()), this);
 }

@@ -9,6 +9,8 @@
 #include "ui/readingorder.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kTitle = QStringLiteral("کھاتوں کي جانچ");
+const QString kTitle = QString(AdminTexts::kCheckBooksTitle);
 } // namespace
 
 CheckBooksScreen::CheckBooksScreen(AppContext &ctx, QWidget *parent)
@@ -51,13 +53,13 @@ CheckBooksScreen::CheckBooksScreen(AppContext &ctx, QWidget *parent)
     column->addWidget(m_progress);
 
     auto *buttons = new QHBoxLayout;
-    auto *run = ScreenKit::button("Command1", "جانچ کريں", this);
-    auto *prompt = new QLabel("ايڈمن پاس ورڈ", this);
+    auto *run = ScreenKit::button("Command1", AdminTexts::kCheckRun, this);
+    auto *prompt = new QLabel(AdminTexts::kAdminPassword, this);
     prompt->setMinimumHeight(ScreenKit::rowHeight(prompt));
     m_password = AdminForm::passwordBox("Text1", QChar(0x25CF), this);
     m_password->setMinimumWidth(twipsToPx(2500));
-    m_repair = ScreenKit::button("Command2", "درست کريں", this);
-    auto *close = ScreenKit::button("Command555", "بند کريں", this);
+    m_repair = ScreenKit::button("Command2", AdminTexts::kRepair, this);
+    auto *close = ScreenKit::button("Command555", UiTexts::kClose, this);
     buttons->addWidget(run);
     buttons->addStretch();
     buttons->addWidget(prompt);
@@ -91,8 +93,8 @@ void CheckBooksScreen::check()
             m_list->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }
     m_list->resizeColumnsToContents();
-    m_result->setText(m_last->clean() ? QStringLiteral("کوئي فرق نہيں: کھاتے درست ہيں")
-                                      : QStringLiteral("%1 فرق ملے").arg(diffs.size()));
+    m_result->setText(m_last->clean() ? QString(AdminTexts::kBooksClean)
+                                      : QString(AdminTexts::kDifferencesFound).arg(diffs.size()));
     m_password->setEnabled(!m_last->clean());
     m_repair->setEnabled(!m_last->clean());
 }
@@ -107,7 +109,7 @@ void CheckBooksScreen::repair()
         return;
     }
     m_password->clear();
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, kTitle, "کيا آپ يہ فرق درست کرنا چاہتے ہيں؟", false))
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, kTitle, AdminTexts::kRepairQuestion, false))
         return;
     QString error;
     if (!AutoBackup::beforeChange(AutoBackup::Reason::Repair, &error, ScreenKit::progressTo(m_progress))) {
@@ -123,5 +125,5 @@ void CheckBooksScreen::repair()
     if (!done)
         return;
     check();
-    m_ctx.messenger->information(kTitle, "کھاتے درست کر ديے گئے");
+    m_ctx.messenger->information(kTitle, AdminTexts::kRepaired);
 }

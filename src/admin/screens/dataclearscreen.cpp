@@ -7,6 +7,8 @@
 #include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -37,7 +39,7 @@ const BoxUi kBoxes[] = {
     {DataClear::CompaniesPackings, "Check9", "کمپني  اور پيکنگ ٹيبل خالي کريں"},
 };
 
-const QString kTitle = QStringLiteral("ڈيٹا خالي کرنا");
+const QString kTitle = QString(AdminTexts::kClearTitle);
 } // namespace
 
 DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
@@ -45,7 +47,7 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName("frmDataClear");
-    setWindowTitle("ڈيتا بيس خالي کرنا");
+    setWindowTitle(AdminTexts::kClearWindowTitle);
     makeUrduScreen(this, 12);
 
     auto *outer = new QHBoxLayout(this);
@@ -69,8 +71,8 @@ DataClearScreen::DataClearScreen(AppContext &ctx, QWidget *parent)
         connect(box, &QCheckBox::clicked, this, [this, b = ui.box] { boxClicked(b); });
     }
     auto *buttons = new QHBoxLayout;
-    m_run = ScreenKit::button("Command1", "عمل کريں", m_frame);
-    auto *close = ScreenKit::button("Command555", "بند کريں", m_frame);
+    m_run = ScreenKit::button("Command1", AdminTexts::kClearRun, m_frame);
+    auto *close = ScreenKit::button("Command555", UiTexts::kClose, m_frame);
     buttons->addWidget(m_run);
     buttons->addWidget(close);
     frameColumn->addLayout(buttons);
@@ -105,7 +107,7 @@ void DataClearScreen::boxClicked(DataClear::Box box)
 
 void DataClearScreen::runClearing()
 {
-    if (!m_ctx.messenger->ask(Messenger::Icon::Question, kTitle, "کيا اپ ڈيٹا کو مکمل ختم کرنا چاہتے ہيں", false))
+    if (!m_ctx.messenger->ask(Messenger::Icon::Question, kTitle, AdminTexts::kClearQuestion, false))
         return;
     DataClear::Ticks ticks{};
     for (int b = 0; b < DataClear::kBoxCount; ++b)
@@ -116,5 +118,5 @@ void DataClearScreen::runClearing()
         done = true;
     });
     if (done)
-        m_ctx.messenger->information(kTitle, "ڈيمانڈ کے مطابق ديٹا بيس خالي کيا گيا");
+        m_ctx.messenger->information(kTitle, AdminTexts::kCleared);
 }

@@ -97,7 +97,7 @@ QWidget *DataSettingScreen::buildCopyPage()
     picture->setPixmap(QIcon(":/ui/icons/stockin.svg").pixmap(96, 96));
     row->addWidget(picture, 0, Qt::AlignTop);
 
-    connect(change, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { changeLocation(); }); });
+    ScreenKit::on(m_ctx, change, &QPushButton::clicked, this, [this] { changeLocation(); });
     connect(m_copy, &QPushButton::clicked, this, &DataSettingScreen::copyDatabase);
     return page;
 }

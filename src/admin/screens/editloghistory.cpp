@@ -3,6 +3,7 @@
 #include "admin/screens/editlogpanel.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "ui/uitexts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ QDialog *showEditLogHistory(AppContext &ctx, const QString &kind, const QString 
     auto *panel = new EditLogPanel(ctx, dialog);
     column->addWidget(panel, 1);
     auto *bar = new QHBoxLayout;
-    auto *close = ScreenKit::button("Command555", "بند کريں", dialog);
+    auto *close = ScreenKit::button("Command555", UiTexts::kClose, dialog);
     bar->addStretch();
     bar->addWidget(close);
     column->addLayout(bar);

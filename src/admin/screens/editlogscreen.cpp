@@ -12,6 +12,8 @@
 #include "ui/keyfilter.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,13 +33,13 @@ EditLogScreen::EditLogScreen(AppContext &ctx, QWidget *parent)
     , m_openWorkbook(openWithDesktop)
 {
     setObjectName("frmEditLog");
-    setWindowTitle("تبدیلیوں کا ریکارڈ");
+    setWindowTitle(AdminTexts::kEditLogTitle);
     makeUrduScreen(this, 11);
 
     auto *column = new QVBoxLayout(this);
     m_gate = new QWidget(this);
     auto *gate = new QHBoxLayout(m_gate);
-    auto *prompt = ScreenKit::caption("ايڈمن پاس ورڈ لکھيں", m_gate);
+    auto *prompt = ScreenKit::caption(AdminTexts::kAdminPasswordPrompt, m_gate);
     prompt->setObjectName("Label1");
     m_password = AdminForm::passwordBox("Text3", QChar(0x25CF), m_gate);
     m_password->setAlignment(Qt::AlignCenter);
@@ -62,19 +64,19 @@ EditLogScreen::EditLogScreen(AppContext &ctx, QWidget *parent)
     m_document = ScreenKit::lineBox("Text1", m_frame);
     for (QWidget *w : {static_cast<QWidget *>(m_user), static_cast<QWidget *>(m_action)})
         w->setMinimumHeight(ScreenKit::rowHeight(w));
-    m_show = ScreenKit::button("Command1", "دکھائیں", m_frame);
-    m_print = ScreenKit::button("Command2", "رپورٹ", m_frame);
-    m_export = ScreenKit::button("Command3", "ایکسل", m_frame);
-    auto *close = ScreenKit::button("Command555", "بند کريں", m_frame);
-    filters->addWidget(ScreenKit::caption("تاریخ سے:", m_frame), 0, 0);
+    m_show = ScreenKit::button("Command1", AdminTexts::kShow, m_frame);
+    m_print = ScreenKit::button("Command2", UiTexts::kReport, m_frame);
+    m_export = ScreenKit::button("Command3", AdminTexts::kSpreadsheet, m_frame);
+    auto *close = ScreenKit::button("Command555", UiTexts::kClose, m_frame);
+    filters->addWidget(ScreenKit::caption(AdminTexts::kFromDate, m_frame), 0, 0);
     filters->addWidget(m_from, 0, 1);
-    filters->addWidget(ScreenKit::caption("تک:", m_frame), 0, 2);
+    filters->addWidget(ScreenKit::caption(AdminTexts::kUntil, m_frame), 0, 2);
     filters->addWidget(m_to, 0, 3);
-    filters->addWidget(ScreenKit::caption("صارف:", m_frame), 0, 4);
+    filters->addWidget(ScreenKit::caption(AdminTexts::kUserCaption, m_frame), 0, 4);
     filters->addWidget(m_user, 0, 5);
-    filters->addWidget(ScreenKit::caption("عمل:", m_frame), 1, 0);
+    filters->addWidget(ScreenKit::caption(AdminTexts::kActionCaption, m_frame), 1, 0);
     filters->addWidget(m_action, 1, 1);
-    filters->addWidget(ScreenKit::caption("نمبر/کھاتہ:", m_frame), 1, 2);
+    filters->addWidget(ScreenKit::caption(AdminTexts::kDocumentCaption, m_frame), 1, 2);
     filters->addWidget(m_document, 1, 3);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {m_show, m_print, m_export, close})
@@ -94,9 +96,9 @@ EditLogScreen::EditLogScreen(AppContext &ctx, QWidget *parent)
     m_frame->hide();
 
     EnterKey::install(m_password, [this] { checkPassword(); });
-    EnterKey::install(m_document, [this] { showRecords(); });
-    connect(m_show, &QPushButton::clicked, this, &EditLogScreen::showRecords);
-    connect(m_print, &QPushButton::clicked, this, &EditLogScreen::printRecords);
+    EnterKey::install(m_document, [this] { ScreenKit::run(m_ctx, [this] { showRecords(); }); });
+    ScreenKit::on(m_ctx, m_show, &QPushButton::clicked, this, [this] { showRecords(); });
+    ScreenKit::on(m_ctx, m_print, &QPushButton::clicked, this, [this] { printRecords(); });
     connect(m_export, &QPushButton::clicked, this, &EditLogScreen::exportRecords);
     connect(close, &QPushButton::clicked, this, [this] { ScreenKit::closeScreen(this); });
     setFocusProxy(m_password);
@@ -144,12 +146,12 @@ void EditLogScreen::fillChoices()
 
 void EditLogScreen::showRecords()
 {
-    ScreenKit::run(m_ctx, [this] { m_panel->showRecords(filter()); });
+    m_panel->showRecords(filter());
 }
 
 void EditLogScreen::printRecords()
 {
-    ScreenKit::run(m_ctx, [this] { ScreenKit::print(m_ctx, EditLogView::report(filter(), true)); });
+    ScreenKit::print(m_ctx, EditLogView::report(filter(), true));
 }
 
 void EditLogScreen::exportRecords()

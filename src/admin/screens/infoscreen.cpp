@@ -5,6 +5,8 @@
 #include "shell/appcontext.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -35,7 +37,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName("frmInfo");
-    setWindowTitle("بنيادي معلومات");
+    setWindowTitle(AdminTexts::kInfoTitle);
     makeUrduScreen(this, 12);
 
     // The frame stands in the middle of the window, however wide it is.
@@ -48,11 +50,11 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
     outer->addStretch();
     auto *column = new QVBoxLayout(frame);
 
-    auto *title = new QLabel("بزنس کے بنيادي معلومات", frame);
+    auto *title = new QLabel(AdminTexts::kInfoHeading, frame);
     title->setObjectName("Label1");
     title->setAlignment(Qt::AlignCenter);
     title->setFont(urduFont(18));
-    title->setStyleSheet("background: #0b4f6c; color: white;");
+    ScreenKit::paint(title);
     title->setMinimumHeight(ScreenKit::rowHeight(title) + 8);
     column->addWidget(title);
 
@@ -75,9 +77,9 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
         fields->addWidget(box, row, 1);
         fields->addWidget(e, row, 2);
     };
-    addRow(0, "بزنس کا نام:", "Business Name:", m_name);
-    addRow(1, "بزنس کا پتہ:", "Business Address:", m_address);
-    addRow(2, "رابطہ نمبرز:", "Contact Numbers:", m_contact);
+    addRow(0, AdminTexts::kBusinessNameCaption, "Business Name:", m_name);
+    addRow(1, AdminTexts::kBusinessAddressCaption, "Business Address:", m_address);
+    addRow(2, AdminTexts::kContactNumbersCaption, "Contact Numbers:", m_contact);
     column->addLayout(fields);
 
     auto *flags = new QGroupBox("Print Report Heading on", frame);
@@ -90,16 +92,14 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
         flagGrid->addWidget(box, i / 3, i % 3);
         m_flags[i] = box;
         const int area = i + 1;
-        connect(box, &QCheckBox::clicked, this, [this, area](bool on) {
-            ScreenKit::run(m_ctx, [area, on] { BusinessInfo::setFlag(area, on); });
-        });
+        ScreenKit::on(m_ctx, box, &QCheckBox::clicked, this, [area](bool on) { BusinessInfo::setFlag(area, on); });
     }
     column->addWidget(flags);
 
     auto *buttons = new QHBoxLayout;
-    auto *saveButton = ScreenKit::button("Command111", "محفوظ کريں", frame);
-    auto *clear = ScreenKit::button("Command444", "صاف کريں", frame);
-    auto *close = ScreenKit::button("Command555", "بند کريں", frame);
+    auto *saveButton = ScreenKit::button("Command111", UiTexts::kSave, frame);
+    auto *clear = ScreenKit::button("Command444", UiTexts::kClear, frame);
+    auto *close = ScreenKit::button("Command555", UiTexts::kClose, frame);
     buttons->addStretch();
     for (QPushButton *b : {saveButton, clear, close}) {
         b->setMinimumWidth(twipsToPx(1800));
@@ -110,7 +110,7 @@ InfoScreen::InfoScreen(AppContext &ctx, QWidget *parent)
 
     outer->setAlignment(frame, Qt::AlignTop);
 
-    connect(saveButton, &QPushButton::clicked, this, [this] { ScreenKit::run(m_ctx, [this] { save(); }); });
+    ScreenKit::on(m_ctx, saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(clear, &QPushButton::clicked, this, [this] {
         m_name->clear();
         m_address->clear();
@@ -135,5 +135,5 @@ void InfoScreen::load()
 
 void InfoScreen::save()
 {
-    AdminForm::tell(m_ctx, BusinessInfo::save(m_ctx, {m_name->text(), m_address->text(), m_contact->text()}), this);
+    ScreenKit::refuse(m_ctx, BusinessInfo::save(m_ctx, {m_name->text(), m_address->text(), m_contact->text()}), this);
 }

@@ -11,6 +11,8 @@
 #include "ui/readingorder.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "admin/admintexts.h"
+#include "ui/uitexts.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -25,7 +27,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kTitle = QStringLiteral("بیک اپ سے واپسی");
+const QString kTitle = QString(AdminTexts::kRestoreTitle);
 } // namespace
 
 RestoreScreen::RestoreScreen(AppContext &ctx, QWidget *parent)
@@ -56,9 +58,9 @@ RestoreScreen::RestoreScreen(AppContext &ctx, QWidget *parent)
     m_progress = ScreenKit::progressBar("ProgressBar1", m_frame);
     inner->addWidget(m_progress);
     auto *buttons = new QHBoxLayout;
-    m_restore = ScreenKit::button("Command1", "واپس لائيں", m_frame);
-    auto *pick = ScreenKit::button("Command2", "کوئي اور کاپي", m_frame);
-    auto *close = ScreenKit::button("Command555", "بند کريں", m_frame);
+    m_restore = ScreenKit::button("Command1", AdminTexts::kRestore, m_frame);
+    auto *pick = ScreenKit::button("Command2", AdminTexts::kPickCopy, m_frame);
+    auto *close = ScreenKit::button("Command555", UiTexts::kClose, m_frame);
     buttons->addWidget(m_restore);
     buttons->addWidget(pick);
     buttons->addWidget(close);
@@ -134,7 +136,7 @@ bool RestoreScreen::restoreFrom(const QString &path)
 {
     const AutoBackup::Summary s = AutoBackup::summarize(path, true);
     if (!s.problem.isEmpty()) {
-        m_ctx.messenger->critical(kTitle, "يہ فائل درست ڈيٹا بيس نہيں ہے\n" + s.problem);
+        m_ctx.messenger->critical(kTitle, AdminTexts::kNotADatabase + s.problem);
         return false;
     }
     const QString question = QStringLiteral("کيا آپ يہ ڈيٹا واپس لانا چاہتے ہيں؟\n"
@@ -153,7 +155,7 @@ bool RestoreScreen::restoreFrom(const QString &path)
         m_ctx.messenger->critical(kTitle, error);
         return false;
     }
-    m_ctx.messenger->information(kTitle, "ڈيٹا واپس آ گيا۔ دوبارہ لاگ ان کريں");
+    m_ctx.messenger->information(kTitle, AdminTexts::kRestored);
     if (m_ctx.screens)
         m_ctx.screens->returnToLogin();
     return true;

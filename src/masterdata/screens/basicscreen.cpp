@@ -1,5 +1,6 @@
 #include "masterdata/screens/basicscreen.h"
 
+#include "masterdata/masterdatatexts.h"
 #include "masterdata/masterpage.h"
 #include "reports/reportpresenter.h"
 #include "shell/appcontext.h"
@@ -8,6 +9,7 @@
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 #include "ui/screenkit.h"
+#include "ui/uitexts.h"
 #include "ui/widgets.h"
 
 #include <QCloseEvent>
@@ -24,6 +26,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+namespace T = MasterDataTexts;
 
 struct FieldUi
 {
@@ -43,20 +47,21 @@ struct PageUi
 };
 
 const std::array<PageUi, MasterPage::kCount> kPageUi{{
-    {"پيکنگ", "MSRt", nullptr,
-     {{{"نمبر", "Text3"}, {"پيکنگ", "Text4"}, {"کرايہ", "Text18"}, {"نسبت اضافہ", "Text19"}, {"لوڈ ان لوڈ", "Text20"}}},
+    {T::kPacking, "MSRt", nullptr,
+     {{{T::kNumber, "Text3"}, {T::kPacking, "Text4"}, {T::kRent, "Text18"}, {T::kExcessRatio, "Text19"},
+       {T::kLoadUnload, "Text20"}}},
      {600, 3275, 1000, 1000, 1000}, 2},
-    {"ٹھيکدار", "MSRm", "Text17",
-     {{{"نمبر", "Text9"}, {"نام", "Text1"}, {"پتہ", "Text2"}, {"فون نمبر", "Text8"}}},
+    {T::kContractor, "MSRm", "Text17",
+     {{{T::kNumber, "Text9"}, {T::kName, "Text1"}, {T::kAddress, "Text2"}, {T::kPhone, "Text8"}}},
      {1000, 1500, 1500, 1000, 1000}, 4},
-    {"کمپني ", "MSBd", "Text16",
-     {{{"نمبر", "Text7"}, {"نام کمپني", "Text5"}, {"پتہ", "Text6"}, {"رابطہ نمبر", "Text10"}}},
+    {T::kCompanyTab, "MSBd", "Text16",
+     {{{T::kNumber, "Text7"}, {T::kCompanyName, "Text5"}, {T::kAddress, "Text6"}, {T::kContact, "Text10"}}},
      {1000, 1500, 1550, 1000, 0}, 4},
-    {"سپلائير", "MSL", "Text15",
-     {{{"نمبر", "Text12"}, {"نام سپلائير", "Text14"}, {"پتہ", "Text13"}, {"رابطہ نمبر", "Text11"}}},
+    {T::kSupplier, "MSL", "Text15",
+     {{{T::kNumber, "Text12"}, {T::kSupplierName, "Text14"}, {T::kAddress, "Text13"}, {T::kContact, "Text11"}}},
      {1000, 1500, 1550, 1000, 1000}, 4},
-    {"گودام", "MSGd", nullptr,
-     {{{"نمبر", "Text24"}, {"نام گودام", "Text25"}}},
+    {T::kGodown, "MSGd", nullptr,
+     {{{T::kNumber, "Text24"}, {T::kGodownName, "Text25"}}},
      {1000, 3000, 0, 0, 0}, 2},
 }};
 
@@ -81,7 +86,7 @@ BasicScreen::BasicScreen(AppContext &ctx, QWidget *parent)
     , m_ctx(ctx)
 {
     setObjectName("frmBasic");
-    setWindowTitle(text("بنيادي اندراج"));
+    setWindowTitle(text(T::kScreenTitle));
     makeUrduScreen(this);
     setFixedSize(twipsToPx(kWidthTwips), twipsToPx(kHeightTwips));
 
@@ -108,11 +113,11 @@ void BasicScreen::buildPages()
         buttons->addWidget(b);
         return b;
     };
-    m_save = makeButton("WB1", "محفوظ کريں");
-    m_clear = makeButton("WB2", "صاف کريں");
-    m_delete = makeButton("WB3", "ختم کريں");
-    m_report = makeButton("WB5", "رپورٹ");
-    m_close = makeButton("WB4", "بند کريں");
+    m_save = makeButton("WB1", UiTexts::kSave);
+    m_clear = makeButton("WB2", UiTexts::kClear);
+    m_delete = makeButton("WB3", UiTexts::kDelete);
+    m_report = makeButton("WB5", UiTexts::kReport);
+    m_close = makeButton("WB4", UiTexts::kClose);
     buttons->addStretch();
     outer->addLayout(buttons);
 
@@ -122,9 +127,9 @@ void BasicScreen::buildPages()
         m_tabs->addTab(buildPage(i), text(kPageUi[i].tab));
     outer->addWidget(m_tabs, 1);
 
-    connect(m_save, &QPushButton::clicked, this, [this] { run([this] { save(); }); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { run([this] { ClearAll(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { run([this] { removeSelected(); }); });
+    ScreenKit::on(m_ctx, m_save, &QPushButton::clicked, this, [this] { save(); });
+    ScreenKit::on(m_ctx, m_clear, &QPushButton::clicked, this, [this] { ClearAll(); });
+    ScreenKit::on(m_ctx, m_delete, &QPushButton::clicked, this, [this] { removeSelected(); });
     connect(m_report, &QPushButton::clicked, this, [this] { print(); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -207,7 +212,7 @@ int BasicScreen::page() const
 
 void BasicScreen::loadLists()
 {
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         ClearAll();
         for (int i = 0; i < MasterPage::kCount; ++i)
             fillGrid(i);
@@ -275,7 +280,7 @@ void BasicScreen::save()
             boxes[f]->setText(result.fields.value(f));
     }
     if (!result.saved) {
-        m_ctx.messenger->warning(result.title, result.message);
+        ScreenKit::refuse(m_ctx, result.refusal, this);
         boxes[1]->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -316,11 +321,6 @@ void BasicScreen::print()
     const ReportRequest request = MasterPage::at(page()).reportRequest(m_printHeading);
     close();
     ScreenKit::print(m_ctx, request);
-}
-
-void BasicScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
 }
 
 void BasicScreen::showEvent(QShowEvent *event)

@@ -51,7 +51,6 @@ private:
     void save();
     void removeSelected();
     void print();
-    void run(const std::function<void()> &action);
 
     AppContext &m_ctx;
     QTabWidget *m_tabs = nullptr;

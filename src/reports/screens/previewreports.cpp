@@ -21,14 +21,19 @@ ReportPreview *PreviewReports::preview(const QString &layout) const
     return it == m_entries.cend() ? nullptr : it->window.data();
 }
 
-QString PreviewReports::show(const ReportRequest &request)
+bool PreviewReports::show(const ReportRequest &request, QString *error)
 {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
     const QString key = request.layout.toLower();
     if (!m_entries.contains(key)) {
-        QString error;
-        ReportLayout layout = ReportLayout::load(request.layout, &error);
+        QString loadError;
+        ReportLayout layout = ReportLayout::load(request.layout, &loadError);
         if (!layout.isValid())
-            return error;
+            return fail(loadError);
         m_entries.insert(key, Entry{layout, nullptr});
     }
     Entry &entry = m_entries[key];
@@ -39,16 +44,16 @@ QString PreviewReports::show(const ReportRequest &request)
     context.businessAddress = m_context.businessAddress;
     context.businessContact = m_context.businessContact;
     PageModel model;
-    QString error;
+    QString buildError;
     {
         TaskProgress progress(m_parent, QStringLiteral("Reading rows:"));
-        error = ReportBuilder::stream(entry.layout, request, context, &model,
-                                      [&](int rows) { return progress.update(rows); });
+        buildError = ReportBuilder::stream(entry.layout, request, context, &model,
+                                           [&](int rows) { return progress.update(rows); });
     }
-    if (!error.isEmpty())
-        return error;
+    if (!buildError.isEmpty())
+        return fail(buildError);
     if (model.pageCount() == 0)
-        return {}; // cancelled: nothing to show, nothing to report
+        return true; // cancelled: nothing to show, nothing to report
 
     if (!entry.window) {
         entry.window = new ReportPreview(m_context.messenger, m_parent);
@@ -60,5 +65,5 @@ QString PreviewReports::show(const ReportRequest &request)
     window->show();
     window->raise();
     window->activateWindow();
-    return {};
+    return true;
 }

@@ -20,7 +20,7 @@ public:
     explicit PreviewReports(AppContext &context, QWidget *parent = nullptr);
     ~PreviewReports() override;
 
-    QString show(const ReportRequest &request) override;
+    bool show(const ReportRequest &request, QString *error) override;
 
     // The window of a layout, when one has been opened.
     ReportPreview *preview(const QString &layout) const;

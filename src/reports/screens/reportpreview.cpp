@@ -289,12 +289,17 @@ void ReportPreview::print()
         m_messenger->critical("Error", "The report could not be sent to the printer.");
 }
 
-QString ReportPreview::saveAsPdf(const QString &path)
+bool ReportPreview::saveAsPdf(const QString &path, QString *error)
 {
-    QString error;
+    QString why;
     TaskProgress progress(this, QStringLiteral("Saving as PDF..."));
-    ReportPainter::writePdf(m_model, path, &error, [&](int done, int total) { return progress.update(done, total); });
-    return error;
+    // A write the user stopped leaves no file and is no failure.
+    if (ReportPainter::writePdf(m_model, path, &why, [&](int done, int total) { return progress.update(done, total); })
+        || why.isEmpty())
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 
 void ReportPreview::saveAsPdfInteractive()
@@ -305,7 +310,7 @@ void ReportPreview::saveAsPdfInteractive()
                                                       "PDF files (*.pdf)");
     if (path.isEmpty())
         return;
-    const QString error = saveAsPdf(path);
-    if (!error.isEmpty() && m_messenger)
+    QString error;
+    if (!saveAsPdf(path, &error) && m_messenger)
         m_messenger->critical("Error", error);
 }

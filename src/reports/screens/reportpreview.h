@@ -62,8 +62,9 @@ public:
     bool printTo(QPrinter &printer);
     QList<int> pagesToPrint(const QPrinter &printer) const;
     QString printNote() const { return m_printNote; }
-    // Writes the whole report as a PDF; returns the error text or an empty string.
-    QString saveAsPdf(const QString &path);
+    // Writes the whole report as a PDF; false with the reason in error. A
+    // write the user stops is no failure.
+    bool saveAsPdf(const QString &path, QString *error);
 
 public slots:
     void print();

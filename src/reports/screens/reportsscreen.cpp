@@ -9,6 +9,8 @@
 #include "ui/datebox.h"
 #include "ui/flexgrid.h"
 #include "ui/widgets.h"
+#include "reports/reportstexts.h"
+#include "ui/uitexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,35 +65,35 @@ struct PageUi
 };
 
 const std::array<PageUi, PageCount> kPages{{
-    {"گودام", nullptr, nullptr, nullptr, nullptr,
-     {{&Criteria::godown, nullptr, "گودام کا نام:", "Combo1", ListKind::Godown, false, true}},
+    {ReportsTexts::kGodown, nullptr, nullptr, nullptr, nullptr,
+     {{&Criteria::godown, nullptr, ReportsTexts::kGodownNameCaption, "Combo1", ListKind::Godown, false, true}},
      "MSG", "Command1", "Command2",
      {0, 800, 1335, 1290, 1275, 915, 1230, 630, 750, 540, 555, 585, 675, 750}, 13, 3},
-    {"سپلائير سٹاک", nullptr, nullptr, nullptr, nullptr,
-     {{&Criteria::supplier, nullptr, "سپلائيرکا نام:", "Combo2", ListKind::Supplier, false, true},
-      {&Criteria::godown, nullptr, "گودام کا نام:", "Combo3", ListKind::Godown, true, true},
-      {&Criteria::marking, nullptr, "مارکہ:", "Combo12", ListKind::Marking, true, true}},
+    {ReportsTexts::kSupplierStockTab, nullptr, nullptr, nullptr, nullptr,
+     {{&Criteria::supplier, nullptr, ReportsTexts::kSupplierNameCaption, "Combo2", ListKind::Supplier, false, true},
+      {&Criteria::godown, nullptr, ReportsTexts::kGodownNameCaption, "Combo3", ListKind::Godown, true, true},
+      {&Criteria::marking, nullptr, ReportsTexts::kMarkingCaption, "Combo12", ListKind::Marking, true, true}},
      "MSSp", "WanButton1", "WanButton2",
      {0, 800, 1335, 1290, 1275, 915, 1230, 630, 750, 540, 555, 585, 675, 750}, 13, 3},
-    {"سٹاک داخلہ", "Frame1", "Check1", "DTP1", "DTP2",
-     {{&Criteria::supplier, "Check2", "سپلائير:", "Combo4", ListKind::Supplier, false, true},
-      {&Criteria::godown, "Check3", "گودام:", "Combo5", ListKind::Godown, false, true},
-      {&Criteria::packing, "Check4", "پيکنگ:", "Combo6", ListKind::Packing, false, false},
-      {&Criteria::vehicle, "Check5", "گاڑي:", "Text1", ListKind::Text, false, false}},
+    {ReportsTexts::kStockInTab, "Frame1", "Check1", "DTP1", "DTP2",
+     {{&Criteria::supplier, "Check2", ReportsTexts::kSupplierCaption, "Combo4", ListKind::Supplier, false, true},
+      {&Criteria::godown, "Check3", ReportsTexts::kGodownCaption, "Combo5", ListKind::Godown, false, true},
+      {&Criteria::packing, "Check4", ReportsTexts::kPackingCaption, "Combo6", ListKind::Packing, false, false},
+      {&Criteria::vehicle, "Check5", ReportsTexts::kVehicleCaption, "Text1", ListKind::Text, false, false}},
      "MSSn", "WanButton3", "WanButton4",
      {0, 540, 975, 1290, 1275, 915, 600, 915, 750, 735, 555, 585, 675, 750, 780}, 13, 3},
-    {"سٹاک خارجہ", "Frame2", "Check6", "Dtk1", "DTk2",
-     {{&Criteria::supplier, "Check9", "سپلائير:", "Combo9", ListKind::Supplier, false, false},
-      {&Criteria::godown, "Check8", "گودام:", "Combo8", ListKind::Godown, false, false},
-      {&Criteria::packing, "Check7", "پيکنگ:", "Combo7", ListKind::Packing, false, false}},
+    {ReportsTexts::kStockOutTab, "Frame2", "Check6", "Dtk1", "DTk2",
+     {{&Criteria::supplier, "Check9", ReportsTexts::kSupplierCaption, "Combo9", ListKind::Supplier, false, false},
+      {&Criteria::godown, "Check8", ReportsTexts::kGodownCaption, "Combo8", ListKind::Godown, false, false},
+      {&Criteria::packing, "Check7", ReportsTexts::kPackingCaption, "Combo7", ListKind::Packing, false, false}},
      "MSStO", "WanButton5", "WanButton6",
      {0, 720, 1530, 1290, 1275, 915, 1095, 915, 750, 735, 555, 750, 840}, 11, 3},
-    {"رقم وصولي", "Frame3", "Check11", "DTR1", "DTR2",
-     {{&Criteria::supplier, "Check10", "سپلائير:", "Combo10", ListKind::Supplier, false, false}},
+    {ReportsTexts::kReceivedTab, "Frame3", "Check11", "DTR1", "DTR2",
+     {{&Criteria::supplier, "Check10", ReportsTexts::kSupplierCaption, "Combo10", ListKind::Supplier, false, false}},
      "MSRec", "WanButton7", "WanButton8",
      {0, 720, 2265, 2115, 1275, 3900, 1100}, 5, 4},
-    {"رقم ادئيگي", "Frame4", "Check12", "DTPd1", "DTPd2",
-     {{&Criteria::contractor, "Check13", "ٹھيکدار:", "Combo11", ListKind::Contractor, false, false}},
+    {ReportsTexts::kPaidTab, "Frame4", "Check12", "DTPd1", "DTPd2",
+     {{&Criteria::contractor, "Check13", ReportsTexts::kContractorCaption, "Combo11", ListKind::Contractor, false, false}},
      "MSPd", "WanButton9", "WanButton10",
      {0, 720, 2265, 2115, 1275, 3900, 1100}, 5, 4},
 }};
@@ -186,7 +188,7 @@ ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
     , m_openWorkbook(openWithDesktop)
 {
     setObjectName("frmReports");
-    setWindowTitle(text("رپورٹس"));
+    setWindowTitle(text(ReportsTexts::kScreenTitle));
     makeUrduScreen(this, 12);
     QPalette p = palette();
     p.setColor(QPalette::Window, kBackground);
@@ -207,10 +209,10 @@ ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
     m_tabs->setObjectName("SST");
     for (int i = 0; i < PageCount; ++i)
         m_tabs->addTab(buildPage(i), text(kPages[i].tab));
-    m_tabs->addTab(buildAgingPage(), text("بقايا اور مدت"));
+    m_tabs->addTab(buildAgingPage(), text(ReportsTexts::kAgingTab));
     column->addWidget(m_tabs, 1);
 
-    auto *close = ScreenKit::button("Command555", text("بند کريں"), main);
+    auto *close = ScreenKit::button("Command555", text(UiTexts::kClose), main);
     auto *bar = new QHBoxLayout;
     bar->addWidget(close);
     bar->addStretch();
@@ -218,10 +220,10 @@ ReportsScreen::ReportsScreen(AppContext &ctx, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto *combo1 = findChild<QComboBox *>("Combo1");
-    connect(findChild<QComboBox *>("Combo2"), &QComboBox::currentIndexChanged, this,
-            [this] { run([this] { refillMarkings(); }); });
+    ScreenKit::on(m_ctx, findChild<QComboBox *>("Combo2"), &QComboBox::currentIndexChanged, this,
+                  [this] { refillMarkings(); });
 
-    run([this] {
+    ScreenKit::run(m_ctx, [this] {
         fillLists();
         ClearAll();
         refillMarkings();
@@ -267,14 +269,14 @@ QWidget *ReportsScreen::buildPage(int index)
 
     int row = 0;
     if (ui.dateCheck) {
-        auto *check = new QCheckBox(text("تاريخ"), holder);
+        auto *check = new QCheckBox(text(ReportsTexts::kByDate), holder);
         check->setObjectName(ui.dateCheck);
         QDateEdit *from = datePicker(ui.from, holder);
         QDateEdit *to = datePicker(ui.to, holder);
         grid->addWidget(check, row, 0);
-        grid->addWidget(caption(text("از:")), row, 1);
+        grid->addWidget(caption(text(ReportsTexts::kFrom)), row, 1);
         grid->addWidget(from, row, 2);
-        grid->addWidget(caption(text("تا:")), row, 3);
+        grid->addWidget(caption(text(ReportsTexts::kTo)), row, 3);
         grid->addWidget(to, row, 4);
         governs(check, {from, to}, true);
         ++row;
@@ -306,8 +308,8 @@ QWidget *ReportsScreen::buildPage(int index)
     top->addWidget(holder);
 
     auto *buttons = new QVBoxLayout;
-    page.list = ScreenKit::button(ui.listButton, text("لسٹ دکھائيں"), widget);
-    page.report = ScreenKit::button(ui.reportButton, text("رپورٹ"), widget);
+    page.list = ScreenKit::button(ui.listButton, text(ReportsTexts::kShowList), widget);
+    page.report = ScreenKit::button(ui.reportButton, text(UiTexts::kReport), widget);
     buttons->addWidget(page.list);
     buttons->addWidget(page.report);
     buttons->addStretch();
@@ -331,8 +333,8 @@ QWidget *ReportsScreen::buildPage(int index)
     page.grid->setMinimumHeight(rowHeight * 8);
     column->addWidget(page.grid, 1);
 
-    connect(page.list, &QPushButton::clicked, this, [this, index] { run([this, index] { showList(index); }); });
-    connect(page.report, &QPushButton::clicked, this, [this, index] { run([this, index] { printReport(index); }); });
+    ScreenKit::on(m_ctx, page.list, &QPushButton::clicked, this, [this, index] { showList(index); });
+    ScreenKit::on(m_ctx, page.report, &QPushButton::clicked, this, [this, index] { printReport(index); });
     return widget;
 }
 
@@ -353,21 +355,21 @@ QWidget *ReportsScreen::buildAgingPage()
         const char *caption;
         const char *names[3];
         Aging which;
-    } rows[] = {{"سپلائير کے بقايا کي عمر", {"WanButton11", "WanButton12", "WanButton13"}, Aging::Dues},
-                {"گودام ميں لاٹ کي مدت", {"WanButton14", "WanButton15", "WanButton16"}, Aging::Lots}};
+    } rows[] = {{ReportsTexts::kDuesAging, {"WanButton11", "WanButton12", "WanButton13"}, Aging::Dues},
+                {ReportsTexts::kLotAging, {"WanButton14", "WanButton15", "WanButton16"}, Aging::Lots}};
     int row = 0;
     for (const auto &r : rows) {
         grid->addWidget(ScreenKit::caption(text(r.caption), frame), row, 0);
         QList<QPushButton *> &buttons = r.which == Aging::Dues ? m_duesButtons : m_lotButtons;
-        buttons << ScreenKit::button(r.names[0], text("لسٹ دکھائيں"), frame)
-                << ScreenKit::button(r.names[1], text("رپورٹ"), frame)
-                << ScreenKit::button(r.names[2], text("ايکسل"), frame);
+        buttons << ScreenKit::button(r.names[0], text(ReportsTexts::kShowList), frame)
+                << ScreenKit::button(r.names[1], text(UiTexts::kReport), frame)
+                << ScreenKit::button(r.names[2], text(ReportsTexts::kSpreadsheet), frame);
         for (int i = 0; i < 3; ++i)
             grid->addWidget(buttons[i], row, 2 + i);
         const Aging which = r.which;
-        connect(buttons[0], &QPushButton::clicked, this, [this, which] { run([this, which] { showAging(which); }); });
-        connect(buttons[1], &QPushButton::clicked, this, [this, which] { run([this, which] { printAging(which); }); });
-        connect(buttons[2], &QPushButton::clicked, this, [this, which] { run([this, which] { exportAging(which); }); });
+        ScreenKit::on(m_ctx, buttons[0], &QPushButton::clicked, this, [this, which] { showAging(which); });
+        ScreenKit::on(m_ctx, buttons[1], &QPushButton::clicked, this, [this, which] { printAging(which); });
+        ScreenKit::on(m_ctx, buttons[2], &QPushButton::clicked, this, [this, which] { exportAging(which); });
         ++row;
     }
     m_agingGodown = new QComboBox(frame);
@@ -375,7 +377,7 @@ QWidget *ReportsScreen::buildAgingPage()
     m_agingGodown->setMinimumHeight(ScreenKit::rowHeight(m_agingGodown));
     m_agingGodown->setMinimumWidth(twipsToPx(kListTwips));
     m_agingGodown->installEventFilter(this);
-    grid->addWidget(ScreenKit::caption(text("گودام:"), frame), row, 0);
+    grid->addWidget(ScreenKit::caption(text(ReportsTexts::kGodownCaption), frame), row, 0);
     grid->addWidget(m_agingGodown, row, 1, 1, 4);
     top->addWidget(frame);
     top->addStretch();
@@ -430,7 +432,7 @@ void ReportsScreen::printAging(Aging which)
     }
     const QString godown = m_agingGodown->currentText().trimmed();
     const QVector<AgingReports::LotRow> rows = AgingReports::lotAging(today, ListItemKey(godown));
-    ScreenKit::print(m_ctx, AgingReports::lotReport(rows, today, godown.isEmpty() ? text("سب") : godown));
+    ScreenKit::print(m_ctx, AgingReports::lotReport(rows, today, godown.isEmpty() ? text(ReportsTexts::kAll) : godown));
 }
 
 void ReportsScreen::exportAging(Aging which)
@@ -512,9 +514,7 @@ bool ReportsScreen::passes(const Criteria &criteria)
     const Refusal refusal = check(criteria);
     if (refusal.passed())
         return true;
-    m_ctx.messenger->critical(refusal.title, refusal.text);
-    if (auto *w = findChild<QWidget *>(refusal.focus))
-        w->setFocus(Qt::OtherFocusReason);
+    ScreenKit::refuse(m_ctx, refusal, this);
     return false;
 }
 
@@ -557,7 +557,3 @@ bool ReportsScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ReportsScreen::run(const std::function<void()> &action)
-{
-    ScreenKit::run(m_ctx, action);
-}

@@ -66,7 +66,6 @@ private:
     void showList(int index);
     void printReport(int index);
     bool passes(const ReportQueries::Criteria &criteria);
-    void run(const std::function<void()> &action);
 
     AppContext &m_ctx;
     QTabWidget *m_tabs = nullptr;

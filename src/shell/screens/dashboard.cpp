@@ -5,6 +5,7 @@
 #include "shell/screenopener.h"
 #include "shell/screens/figurespanel.h"
 #include "ui/keyfilter.h"
+#include "ui/screenkit.h"
 #include "ui/widgets.h"
 
 #include <QFrame>
@@ -23,18 +24,11 @@ Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)>
 
     m_background = new QLabel(this);
     m_background->setObjectName("Image2");
-    m_background->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0.4, y2:1,"
-                                               " stop:0 #01baef, stop:0.55 #0b4f6c, stop:1 #073b4c);"));
+    ScreenKit::paint(m_background);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName("frmn");
-    m_frame->setStyleSheet(QStringLiteral("#frmn { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                          " stop:0 rgba(255,255,255,235), stop:1 rgba(214,236,247,235));"
-                                          " border: 2px solid #0b4f6c; border-radius: 14px; }"
-                                          " QPushButton { background: #0b4f6c; color: white; border-radius: 8px;"
-                                          " padding: 4px 18px; }"
-                                          " QPushButton:hover { background: #01769f; }"
-                                          " QPushButton:disabled { background: #9fb8c4; color: #e8eef1; }"));
+    ScreenKit::paint(m_frame);
     auto *outer = new QVBoxLayout(m_frame);
     outer->setContentsMargins(28, 16, 28, 24);
     outer->setSpacing(14);
@@ -44,7 +38,7 @@ Dashboard::Dashboard(AppContext &ctx, const std::function<bool(const QString &)>
     title->setObjectName("Label1");
     title->setFont(urduFont(24));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: #0b4f6c;"));
+    ScreenKit::paint(title);
     outer->addWidget(title);
 
     // The window reads right to left, so column 0 of the grid is the right one.

@@ -7,6 +7,7 @@
 #include "store/textutil.h"
 #include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -29,9 +30,6 @@
 
 namespace {
 
-const QString kBoxStyle = QStringLiteral(
-    "QFrame#%1 { background: rgba(255,255,255,235); border: 2px solid #0b4f6c; border-radius: 14px; }"
-    " QLabel { color: #0b4f6c; }");
 const QColor kReceived("#0b4f6c");
 const QColor kIssued("#f29e4c");
 
@@ -39,7 +37,7 @@ QFrame *roundedBox(const QString &name, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(kBoxStyle.arg(name));
+    ScreenKit::paint(frame);
     return frame;
 }
 
@@ -127,10 +125,10 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
     column->setSpacing(4);
     auto *tiles = new QGridLayout;
     tiles->setVerticalSpacing(0);
-    QWidget *rentMonth = tile(QStringLiteral("اس ماہ کا کرايہ:"), &m_rentMonth, QStringLiteral("lblRentMonth"), m_stock);
-    QWidget *rentSeason = tile(QStringLiteral("اس سيزن کا کرايہ:"), &m_rentSeason, QStringLiteral("lblRentSeason"), m_stock);
-    tiles->addWidget(tile(QStringLiteral("90 دن سے پرانے لاٹ:"), &m_over90, QStringLiteral("lblLots90"), m_stock), 0, 0);
-    tiles->addWidget(tile(QStringLiteral("180 دن سے پرانے لاٹ:"), &m_over180, QStringLiteral("lblLots180"), m_stock), 1, 0);
+    QWidget *rentMonth = tile(QString(ShellTexts::kRentThisMonth), &m_rentMonth, QStringLiteral("lblRentMonth"), m_stock);
+    QWidget *rentSeason = tile(QString(ShellTexts::kRentThisSeason), &m_rentSeason, QStringLiteral("lblRentSeason"), m_stock);
+    tiles->addWidget(tile(QString(ShellTexts::kLotsOver90), &m_over90, QStringLiteral("lblLots90"), m_stock), 0, 0);
+    tiles->addWidget(tile(QString(ShellTexts::kLotsOver180), &m_over180, QStringLiteral("lblLots180"), m_stock), 1, 0);
     tiles->addWidget(rentMonth, 0, 1);
     tiles->addWidget(rentSeason, 1, 1);
     m_moneyTiles = {rentMonth, rentSeason};
@@ -138,11 +136,11 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
 
     m_dues = new QFrame(m_stock);
     m_dues->setObjectName(QStringLiteral("frmDues"));
-    m_dues->setStyleSheet(QStringLiteral("QFrame#frmDues { border-top: 1px solid #9fb8c4; border-bottom: 1px solid #9fb8c4; }"));
+    ScreenKit::paint(m_dues);
     auto *duesColumn = new QVBoxLayout(m_dues);
     duesColumn->setContentsMargins(0, 0, 0, 0);
     duesColumn->setSpacing(0);
-    duesColumn->addWidget(title(QStringLiteral("سب سے زيادہ بقايا"), m_dues));
+    duesColumn->addWidget(title(QString(ShellTexts::kLargestDues), m_dues));
     m_duesTable = new QTableWidget(m_dues);
     m_duesTable->setObjectName(QStringLiteral("grdDues"));
     m_duesTable->setFont(urduFont(9));
@@ -157,8 +155,8 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
     m_duesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_duesTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_duesTable->setCursor(Qt::PointingHandCursor);
-    m_duesTable->setToolTip(QStringLiteral("کھاتہ ديکھنے کے ليے نام پر کلک کريں"));
-    m_duesTable->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; border: none; }"));
+    m_duesTable->setToolTip(QString(ShellTexts::kDuesTip));
+    ScreenKit::paint(m_duesTable);
     duesColumn->addWidget(m_duesTable);
     column->addWidget(m_dues);
     connect(m_duesTable, &QTableWidget::cellClicked, this, [this](int row, int col) {
@@ -170,8 +168,8 @@ FiguresPanel::FiguresPanel(AppContext &ctx, QWidget *parent) : QObject(parent), 
     // godowns come first on the right.
     auto *charts = new QHBoxLayout;
     charts->setSpacing(6);
-    m_godownChart = chartView(QStringLiteral("chGodowns"), QStringLiteral("گوداموں ميں بورياں"), m_stock);
-    m_monthChart = chartView(QStringLiteral("chMonths"), QStringLiteral("ماہانہ داخلہ اور خارجہ"), m_stock);
+    m_godownChart = chartView(QStringLiteral("chGodowns"), QString(ShellTexts::kBagsInGodowns), m_stock);
+    m_monthChart = chartView(QStringLiteral("chMonths"), QString(ShellTexts::kMonthlyInOut), m_stock);
     charts->addWidget(m_godownChart, 1);
     charts->addWidget(m_monthChart, 1);
     column->addLayout(charts, 1);
@@ -211,7 +209,7 @@ void FiguresPanel::show()
 
 void FiguresPanel::showGodowns()
 {
-    auto *set = new QBarSet(QStringLiteral("بورياں"));
+    auto *set = new QBarSet(QString(ShellTexts::kBags));
     set->setColor(kReceived);
     QStringList names;
     double top = 0;
@@ -266,8 +264,8 @@ void FiguresPanel::placeGodownNames()
 
 void FiguresPanel::showMonths()
 {
-    auto *in = new QBarSet(QStringLiteral("داخلہ"));
-    auto *out = new QBarSet(QStringLiteral("خارجہ"));
+    auto *in = new QBarSet(QString(ShellTexts::kIn));
+    auto *out = new QBarSet(QString(ShellTexts::kOut));
     in->setColor(kReceived);
     out->setColor(kIssued);
     QStringList months;

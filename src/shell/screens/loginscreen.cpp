@@ -4,9 +4,10 @@
 #include "shell/login.h"
 #include "shell/messenger.h"
 #include "shell/screens/clicklabel.h"
-#include "store/dberror.h"
+#include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -44,44 +45,43 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     setObjectName("frmLogin");
     setWindowTitle(QStringLiteral("Login"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#frmLogin { background: #0b4f6c; }"));
+    ScreenKit::paint(this);
 
     m_banner = new QLabel(this);
     m_banner->setObjectName("Image3");
-    m_banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                           " stop:0 #01baef, stop:1 #0b4f6c);"));
+    ScreenKit::paint(m_banner);
     auto *bannerLayout = new QVBoxLayout(m_banner);
     auto *title = new QLabel(QStringLiteral("Kesta"), m_banner);
     QFont titleFont = font();
     titleFont.setPointSize(28);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    auto *subtitle = new QLabel(QStringLiteral("کولڈ سٹوریج کا حساب کتاب"), m_banner);
+    ScreenKit::paint(title, "onBanner");
+    auto *subtitle = new QLabel(QString(ShellTexts::kProductSubtitle), m_banner);
     subtitle->setObjectName("Label11");
     subtitle->setFont(urduFont(16));
     // Nastaliq ink rises well above the line; leave room so the kaf is not cut.
     subtitle->setMinimumHeight(QFontMetrics(subtitle->font()).tightBoundingRect(subtitle->text()).height() + 16);
     subtitle->setLayoutDirection(Qt::RightToLeft);
-    subtitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    ScreenKit::paint(subtitle, "onBanner");
     bannerLayout->addWidget(title, 0, Qt::AlignHCenter);
     bannerLayout->addWidget(subtitle, 0, Qt::AlignHCenter);
 
     m_band = new QFrame(this);
     m_band->setObjectName("Shape1");
-    m_band->setStyleSheet(QStringLiteral("#Shape1 { background: white; }"));
+    ScreenKit::paint(m_band);
 
     m_logo = new QLabel(this);
     m_logo->setObjectName("Image2");
     m_logo->setPixmap(QIcon(QStringLiteral(":/ui/icons/logo.svg")).pixmap(twipsToPx(1440), twipsToPx(1440)));
-    m_logo->setStyleSheet(QStringLiteral("background: transparent;"));
+    ScreenKit::paint(m_logo);
 
     // English captions: the frame reads left to right inside the Urdu window.
     m_frame = new QFrame(this);
     m_frame->setObjectName("Frame1");
     m_frame->setLayoutDirection(Qt::LeftToRight);
     m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setStyleSheet(QStringLiteral("#Frame1 { background: #eef6fb; border: 1px solid #0b4f6c; border-radius: 6px; }"));
+    ScreenKit::paint(m_frame);
     auto *grid = new QGridLayout(m_frame);
     grid->setContentsMargins(24, 12, 24, 12);
     grid->setVerticalSpacing(10);
@@ -96,7 +96,7 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     m_close->setToolTip(QStringLiteral("Close"));
     m_close->setAlignment(Qt::AlignCenter);
     m_close->setFixedSize(26, 26);
-    m_close->setStyleSheet(QStringLiteral("background: #d62828; color: white; font-weight: bold;"));
+    ScreenKit::paint(m_close);
     m_close->setCursor(Qt::PointingHandCursor);
 
     m_name = new QLineEdit(m_frame);
@@ -111,7 +111,7 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     m_notice = caption("Label5", QStringLiteral("No user exists yet. Choose the name and password of the first user;"
                                                 " it gets every right."), m_frame);
     m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("color: #9d0208;"));
+    ScreenKit::paint(m_notice);
 
     m_login = new QPushButton(QStringLiteral("&Login"), m_frame);
     m_login->setObjectName("Command1");
@@ -137,11 +137,7 @@ LoginScreen::LoginScreen(AppContext &ctx, const QString &lastUserName, QWidget *
     grid->addWidget(m_login, 5, 1, 1, 2);
     grid->addWidget(version, 6, 0, 1, 3);
 
-    try {
-        m_firstUser = !Login::hasUsers();
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
-    }
+    ScreenKit::run(m_ctx, [this] { m_firstUser = !Login::hasUsers(); });
     m_confirmLabel->setVisible(m_firstUser);
     m_confirm->setVisible(m_firstUser);
     m_notice->setVisible(m_firstUser);
@@ -208,21 +204,19 @@ void LoginScreen::logIn()
 
 void LoginScreen::createFirstUser()
 {
-    const QString problem = Login::checkFirstUser(m_name->text(), m_password->text(), m_confirm->text());
-    if (!problem.isEmpty()) {
-        m_ctx.messenger->critical(Login::kFirstUserTitle, problem);
-        if (m_name->text().trimmed().isEmpty())
-            focusBox(m_name);
-        else
-            focusBox(m_password->text().isEmpty() ? m_password : m_confirm);
+    const Refusal refusal = Login::checkFirstUser(m_name->text(), m_password->text(), m_confirm->text());
+    if (!refusal.passed()) {
+        m_ctx.messenger->show(refusal.icon, refusal.title, refusal.text);
+        focusBox(findChild<QLineEdit *>(refusal.focus));
         return;
     }
-    try {
+    bool created = false;
+    ScreenKit::run(m_ctx, [&] {
         Login::createFirstUser(m_name->text(), m_password->text());
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
+        created = true;
+    });
+    if (!created)
         return;
-    }
     m_firstUser = false;
     logIn();
 }

@@ -9,11 +9,12 @@
 #include "stockout/lotqty.h"
 #include "shell/settingsfiles.h"
 #include "store/database.h"
-#include "store/dberror.h"
+#include "ui/screenkit.h"
 #include "ui/keyfilter.h"
 #include "ui/readingorder.h"
 #include "ui/urdukeymap.h"
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -224,13 +225,14 @@ void MainWindow::run(MainMenu::Command command, const QString &screen, int page)
 
 void MainWindow::rebuildLotQuantities()
 {
-    try {
+    bool rebuilt = false;
+    ScreenKit::run(m_ctx, [&] {
         RebuildLotQuantities();
-    } catch (const DbError &e) {
-        m_ctx.messenger->critical(QStringLiteral("Error"), e.text());
+        rebuilt = true;
+    });
+    if (!rebuilt)
         return;
-    }
-    m_ctx.messenger->information(QStringLiteral("تعداد"), QStringLiteral("برابر ہو گيا"));
+    m_ctx.messenger->information(QString(ShellTexts::kQuantityTitle), QString(ShellTexts::kQuantitiesRebuilt));
 }
 
 void MainWindow::administration()

@@ -1,6 +1,8 @@
 #include "shell/screens/splash.h"
 
+#include "ui/screenkit.h"
 #include "ui/widgets.h"
+#include "shell/shelltexts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,8 +15,7 @@ Splash::Splash(QWidget *parent)
 {
     setObjectName("frmSplash");
     setFixedSize(twipsToPx(7500), twipsToPx(4500));
-    setStyleSheet("#frmSplash { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                  " stop:0 #0b4f6c, stop:1 #01baef); }");
+    ScreenKit::paint(this);
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Kesta"), this);
     title->setObjectName("Label1");
@@ -22,15 +23,15 @@ Splash::Splash(QWidget *parent)
     f.setPointSize(40);
     f.setBold(true);
     title->setFont(f);
-    title->setStyleSheet("color: white");
+    ScreenKit::paint(title, "onSea");
     title->setAlignment(Qt::AlignCenter);
-    auto *sub = new QLabel(QStringLiteral("کولڈ سٹوریج کا حساب کتاب"), this);
+    auto *sub = new QLabel(QString(ShellTexts::kProductSubtitle), this);
     sub->setFont(urduFont(18));
-    sub->setStyleSheet("color: white");
+    ScreenKit::paint(sub, "onSea");
     sub->setAlignment(Qt::AlignCenter);
     m_version = new QLabel(versionText(), this);
     m_version->setObjectName("Label4");
-    m_version->setStyleSheet("color: white");
+    ScreenKit::paint(m_version, "onSea");
     m_version->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignBottom);
     layout->addStretch();
     layout->addWidget(title);

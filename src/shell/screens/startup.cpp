@@ -18,6 +18,7 @@
 #include "store/textutil.h"
 #include "ui/readingorder.h"
 #include "ui/boxmessenger.h"
+#include "shell/shelltexts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,8 +54,6 @@ bool upgradePasswords(QString *error)
     return true;
 }
 
-const QString kDamagedTitle = QStringLiteral("ڈيٹا بيس خراب ہے");
-
 // Opens the books. A damaged file is never written into: the clerk may put
 // the newest copy that passes the full check in its place (the damaged file
 // is kept beside it), or quit. error stays empty when the clerk chose to quit.
@@ -73,17 +72,15 @@ bool openBooks(Messenger &messenger, const QString &path, QString *error)
         }
     }
     if (good.isEmpty()) {
-        *error = kDamagedTitle + "\n" + QStringLiteral("کوئي درست بيک اپ نہيں ملا۔") + "\n" + *error;
+        *error = QString(ShellTexts::kDamagedTitle) + "\n" + ShellTexts::kNoGoodCopy + "\n" + *error;
         return false;
     }
     const AutoBackup::Summary s = AutoBackup::summarize(good, false);
-    const QString text = QStringLiteral("ڈيٹا بيس کي جانچ ناکام ہو گئي، اس ميں کچھ نہيں لکھا گيا۔\n"
-                                        "کيا آپ آخري درست بيک اپ (%1، آخري اندراج %2) واپس لانا چاہتے ہيں؟\n"
-                                        "نہيں: پروگرام بند ہو جائے گا۔\n\n%3")
+    const QString text = QString(ShellTexts::kRestoreGoodCopyQuestion)
                              .arg(QFileInfo(good).fileName(), s.newest.isValid() ? showDate(s.newest) : QString("-"),
                                   *error);
     error->clear();
-    if (!messenger.ask(Messenger::Icon::Critical, kDamagedTitle, text, false))
+    if (!messenger.ask(Messenger::Icon::Critical, ShellTexts::kDamagedTitle, text, false))
         return false;
     const QString aside = path + ".damaged-" + AutoBackup::now().toString("yyyyMMdd-HHmmss");
     if (!QFile::copy(path, aside) || !DbFile::replace(path, good, error))

@@ -5,6 +5,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+// What saving the sheet says back: empty when it was written, otherwise the
+// reason (never empty on a failure).
+QString saveError(const XlsxExport &sheet, const QString &path, const std::function<void(int)> &progress = {})
+{
+    QString error;
+    if (sheet.save(path, &error, progress))
+        return {};
+    return error.isEmpty() ? QStringLiteral("failed without a reason") : error;
+}
+} // namespace
+
 class TestBankExport : public QObject
 {
     Q_OBJECT
@@ -64,7 +76,7 @@ void TestBankExport::sheetCells_data()
 void TestBankExport::sheetCells()
 {
     const QString path = m_dir.filePath("statement.xlsx");
-    QCOMPARE(statement().save(path), QString());
+    QCOMPARE(saveError(statement(), path), QString());
     const Workbook book = Workbook::read(path);
     QCOMPARE(book.error, QString());
     QCOMPARE(book.cells.size(), 21);
@@ -81,7 +93,7 @@ void TestBankExport::sheetCells()
 void TestBankExport::columnsAsWideAsTheirValues()
 {
     const QString path = m_dir.filePath("widths.xlsx");
-    QCOMPARE(statement().save(path), QString());
+    QCOMPARE(saveError(statement(), path), QString());
     const Workbook book = Workbook::read(path);
     QCOMPARE(book.widths.size(), 7);
     // The detail column fits its longest text; the serial column stays narrow.
@@ -93,7 +105,7 @@ void TestBankExport::columnsAsWideAsTheirValues()
 void TestBankExport::progressCountsEveryCell()
 {
     QList<int> heard;
-    QCOMPARE(statement().save(m_dir.filePath("p.xlsx"), [&](int cells) { heard << cells; }), QString());
+    QCOMPARE(saveError(statement(), m_dir.filePath("p.xlsx"), [&](int cells) { heard << cells; }), QString());
     QCOMPARE(heard.size(), 21);
     QCOMPARE(heard.first(), 1);
     QCOMPARE(heard.last(), 21);
@@ -101,7 +113,7 @@ void TestBankExport::progressCountsEveryCell()
 
 void TestBankExport::unwritablePlaceIsAnError()
 {
-    QVERIFY(!statement().save(m_dir.filePath("no such folder/x.xlsx")).isEmpty());
+    QVERIFY(!saveError(statement(), m_dir.filePath("no such folder/x.xlsx")).isEmpty());
 }
 
 // Account numbers and codes that parse as numbers keep their letters; a
@@ -113,7 +125,7 @@ void TestBankExport::codesStayText()
     sheet.addRow({"004512", "12e3", "15", "1,250,000"});
     sheet.addRow({"0", "0x1F", "cash", "-0.5"});
     const QString path = m_dir.filePath("codes.xlsx");
-    QCOMPARE(sheet.save(path), QString());
+    QCOMPARE(saveError(sheet, path), QString());
     const Workbook book = Workbook::read(path);
     QCOMPARE(book.error, QString());
     for (const char *ref : {"A2", "A3", "B2", "B3", "C2", "C3"})

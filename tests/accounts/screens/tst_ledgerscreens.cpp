@@ -1,3 +1,4 @@
+#include "accounts/accountstexts.h"
 #include "accounts/ledgerwalk.h"
 #include "accounts/screens/contaccscreen.h"
 #include "accounts/screens/suppaccscreen.h"
@@ -206,7 +207,7 @@ void TestLedgerScreens::opensClean_data()
     QTest::addColumn<QString>("zero");         // what a cleared amount box holds
     QTest::addColumn<QString>("description");  // Text6 of a newly opened screen
     QTest::newRow("supplier") << Supp << "frmSuppAcc" << "" << "";
-    QTest::newRow("contractor") << Cont << "frmContAcc" << "0" << "رقم کي ادئيگي";
+    QTest::newRow("contractor") << Cont << "frmContAcc" << "0" << QString(AccountsTexts::kContractorUsualDetails);
 }
 
 void TestLedgerScreens::opensClean()
@@ -296,8 +297,8 @@ void TestLedgerScreens::supplierPayment()
     QCOMPARE(focusName(), QString("Command1"));
     click(s, "Command1");
 
-    QCOMPARE(m_messenger.last().title, QString("محفوظ"));
-    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().title, QString(AccountsTexts::kSavedTitle));
+    QCOMPARE(m_messenger.last().text, QString(AccountsTexts::kSavedText));
     QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
     QSqlQuery q = runQuery("SELECT AmtDue, AmtRec, Balance, LOC, Details, SNO FROM SuppAcc WHERE RNDT=?",
                            {text(s, "Label4")});
@@ -345,10 +346,10 @@ void TestLedgerScreens::contractorPayment()
     pressEnter(s, "Text6");
     QCOMPARE(focusName(), QString("Command1"));
     click(s, "Command1");
-    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().text, QString(AccountsTexts::kSavedText));
     QCOMPARE(balances(Cont, 1), (QStringList{"1000", QString::number(stored)}));
     QCOMPARE(masterBalance(Cont, 1), stored);
-    QCOMPARE(scalar("SELECT Details FROM ContAcc WHERE SNO=2").toString(), QString("رقم کي ادئيگي"));
+    QCOMPARE(scalar("SELECT Details FROM ContAcc WHERE SNO=2").toString(), QString(AccountsTexts::kContractorUsualDetails));
 }
 
 void TestLedgerScreens::savedEntryIsNotSavedTwice_data()
@@ -392,16 +393,16 @@ void TestLedgerScreens::saveRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("supplier blank") << Supp << "" << "5" << "x" << "سپلائير" << "سپلائير کا اندراج کريں" << "Text1";
-    QTest::newRow("supplier missing") << Supp << "99" << "5" << "x" << "سپلائير"
-                                      << "يہ سپلائير موجود نہيں? دوبارہ درج کريں" << "Text1";
-    QTest::newRow("supplier no amount") << Supp << "1" << "0" << "x" << "رقم" << "وصولي يا ادئيگي کا اندراج کريں" << "Text3";
-    QTest::newRow("supplier no description") << Supp << "1" << "5" << " " << "وضاحت" << "وضاحت کا اندراج کريں" << "Text6";
-    QTest::newRow("contractor blank") << Cont << "" << "5" << "x" << "ٹھيکدار" << "ٹھيکدار کا اندراج کريں" << "Text1";
-    QTest::newRow("contractor missing") << Cont << "99" << "5" << "x" << "ٹھيکدار"
-                                        << "يہ ٹھيکدار موجود نہيں? دوبارہ درج کريں" << "Text1";
-    QTest::newRow("contractor no payment") << Cont << "1" << "0" << "x" << "ادائيگي" << "ادائيگي کا اندراج کريں" << "Text8";
-    QTest::newRow("contractor no description") << Cont << "1" << "5" << "" << "وضاحت" << "وضاحت کا اندراج کريں" << "Text6";
+    QTest::newRow("supplier blank") << Supp << "" << "5" << "x" << QString(AccountsTexts::kSupplier) << QString(AccountsTexts::kSupplierBlank) << "Text1";
+    QTest::newRow("supplier missing") << Supp << "99" << "5" << "x" << QString(AccountsTexts::kSupplier)
+                                      << QString(AccountsTexts::kSupplierMissing) << "Text1";
+    QTest::newRow("supplier no amount") << Supp << "1" << "0" << "x" << QString(AccountsTexts::kAmount) << QString(AccountsTexts::kPaidOrReceivedBlank) << "Text3";
+    QTest::newRow("supplier no description") << Supp << "1" << "5" << " " << QString(AccountsTexts::kDescription) << QString(AccountsTexts::kDescriptionBlank) << "Text6";
+    QTest::newRow("contractor blank") << Cont << "" << "5" << "x" << QString(AccountsTexts::kContractor) << QString(AccountsTexts::kContractorBlank) << "Text1";
+    QTest::newRow("contractor missing") << Cont << "99" << "5" << "x" << QString(AccountsTexts::kContractor)
+                                        << QString(AccountsTexts::kContractorMissing) << "Text1";
+    QTest::newRow("contractor no payment") << Cont << "1" << "0" << "x" << QString(AccountsTexts::kPayment) << QString(AccountsTexts::kPaymentBlank) << "Text8";
+    QTest::newRow("contractor no description") << Cont << "1" << "5" << "" << QString(AccountsTexts::kDescription) << QString(AccountsTexts::kDescriptionBlank) << "Text6";
 }
 
 void TestLedgerScreens::saveRefusals()
@@ -463,8 +464,8 @@ void TestLedgerScreens::changeEntry()
     // No keeps the screen as it was.
     m_messenger.answer(false);
     click(s, "Command6");
-    QCOMPARE(m_messenger.last().title, QString("تبديلي"));
-    QCOMPARE(m_messenger.last().text, QString("کيا اپ اس رکارڈ ميں تبديلي کرنا چاہتے ہيں"));
+    QCOMPARE(m_messenger.last().title, QString(AccountsTexts::kChangeTitle));
+    QCOMPARE(m_messenger.last().text, QString(AccountsTexts::kChangeQuestion));
     QVERIFY(!m_messenger.last().defaultYes);
     QVERIFY(text(s, "Label4") != "HANDKEY1");
 
@@ -482,7 +483,7 @@ void TestLedgerScreens::changeEntry()
 
     typeInto(s, credit, "300");
     click(s, "Command1");
-    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().text, QString(AccountsTexts::kSavedText));
     QCOMPARE(balances(kind, 1), (QStringList{"1000", "700", "1200"}));
     QCOMPARE(masterBalance(kind, 1), 1200.0);
     QCOMPARE(CountRows(table(kind), "RNDT='HANDKEY1'"), 1);
@@ -508,7 +509,7 @@ void TestLedgerScreens::changeAfterSave()
     typeInto(s, amountBox(kind), "50");
     typeInto(s, "Text6", "new");
     click(s, "Command1");
-    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().text, QString(AccountsTexts::kSavedText));
     QVERIFY(!enabled(s, "Command1"));
 
     auto *grid = child<FlexGrid>(s, "MSM");
@@ -523,8 +524,8 @@ void TestLedgerScreens::deleteEntry_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("question");
-    QTest::newRow("supplier") << Supp << "کيا اپ اس ردارڈ کو ختم کرنا چاہتے ہيں";
-    QTest::newRow("contractor") << Cont << "کيا اپ اس رکارڈ کو ختم کرنا چاہتے ہيں";
+    QTest::newRow("supplier") << Supp << QString(AccountsTexts::kSupplierDeleteQuestion);
+    QTest::newRow("contractor") << Cont << QString(AccountsTexts::kContractorDeleteQuestion);
 }
 
 void TestLedgerScreens::deleteEntry()
@@ -614,7 +615,7 @@ void TestLedgerScreens::printStatement()
 
     click(s, "Command3");
     QCOMPARE(m_messenger.last().text,
-             QString(kind == Supp ? "سپلائير کا اندراج کريں" : "ٹھيکدار کا اندراج کريں"));
+             QString(kind == Supp ? AccountsTexts::kSupplierBlank : AccountsTexts::kContractorBlank));
     QVERIFY(m_reports.requests().isEmpty());
 
     // Account 1 on screen, then number 2 typed without Enter and an amount

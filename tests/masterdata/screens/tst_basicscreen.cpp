@@ -1,5 +1,6 @@
 #include "masterdata/screens/basicscreen.h"
 
+#include "masterdata/masterdatatexts.h"
 #include "recordingreports.h"
 #include "scriptedmessenger.h"
 #include "shell/appcontext.h"
@@ -135,7 +136,7 @@ void TestBasicScreen::opensAsItsOwnRightToLeftWindow()
     openScreen(BasicScreen::SupplierPage);
     QVERIFY(m_screen->isWindow());
     QCOMPARE(m_screen->objectName(), QString("frmBasic"));
-    QCOMPARE(m_screen->windowTitle(), QString("بنيادي اندراج"));
+    QCOMPARE(m_screen->windowTitle(), QString(MasterDataTexts::kScreenTitle));
     QCOMPARE(m_screen->size(), QSize(909, 622));
     QCOMPARE(m_screen->layoutDirection(), Qt::RightToLeft);
     QVERIFY(!(m_screen->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -183,8 +184,8 @@ void TestBasicScreen::missingNameWarnsAndWritesNothing_data()
     QTest::addColumn<QString>("nameBox");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("packing") << 0 << "Text3" << "Text4" << "پيکنگ" << "پيکنگ کا نام ڈاليں";
-    QTest::newRow("supplier") << 3 << "Text12" << "Text14" << "سپلائير" << "سپلائير کا نام ڈاليں.";
+    QTest::newRow("packing") << 0 << "Text3" << "Text4" << QString(MasterDataTexts::kPacking) << QString(MasterDataTexts::kPackingNameMissing);
+    QTest::newRow("supplier") << 3 << "Text12" << "Text14" << QString(MasterDataTexts::kSupplier) << QString(MasterDataTexts::kSupplierNameMissing);
 }
 
 void TestBasicScreen::missingNameWarnsAndWritesNothing()

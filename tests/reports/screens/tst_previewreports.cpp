@@ -28,6 +28,25 @@ private:
         return literalRows("rptSuppAcc", {"SNO", "Dat", "Details", "AmtDue", renameRec, "Balance"}, values);
     }
 
+    // What showing the request or saving the PDF says back: empty when it
+    // worked, otherwise the reason (never empty on a failure).
+    static QString errorOf(bool done, const QString &error)
+    {
+        return done ? QString() : error.isEmpty() ? QStringLiteral("failed without a reason") : error;
+    }
+    QString showError(const ReportRequest &request)
+    {
+        QString error;
+        const bool shown = m_reports->show(request, &error);
+        return errorOf(shown, error);
+    }
+    static QString pdfError(ReportPreview *preview, const QString &path)
+    {
+        QString error;
+        const bool saved = preview->saveAsPdf(path, &error);
+        return errorOf(saved, error);
+    }
+
     static QList<ReportPreview *> previews()
     {
         QList<ReportPreview *> found;
@@ -69,7 +88,7 @@ private slots:
 
     void secondCallReusesTheWindow()
     {
-        QCOMPARE(m_reports->show(ledger(2)), QString());
+        QCOMPARE(showError(ledger(2)), QString());
         ReportPreview *first = m_reports->preview("rptSuppAcc");
         QVERIFY(first && first->isVisible());
         QCOMPARE(first->windowTitle(), "سپلائير کھاتہ");
@@ -79,7 +98,7 @@ private slots:
         first->close(); // the user closes it; the next print brings it back
         ReportRequest again = ledger(3);
         again.withHeading = false;
-        QCOMPARE(m_reports->show(again), QString());
+        QCOMPARE(showError(again), QString());
         QCOMPARE(m_reports->preview("RPTSUPPACC"), first);
         QVERIFY(first->isVisible());
         QCOMPARE(first->model().texts("Text1"), (QStringList{"1", "2", "3"}));
@@ -87,7 +106,7 @@ private slots:
         QCOMPARE(previews().size(), 1);
 
         // another layout opens its own window beside the first
-        QCOMPARE(m_reports->show(literalRows("rptGodown", {"GID", "GName"}, {{1, "گودام نمبر 1"}})), QString());
+        QCOMPARE(showError(literalRows("rptGodown", {"GID", "GName"}, {{1, "گودام نمبر 1"}})), QString());
         QCOMPARE(previews().size(), 2);
         QVERIFY(first->isVisible());
         QVERIFY(m_messenger.isEmpty());
@@ -95,18 +114,18 @@ private slots:
 
     void errorLeavesNoWindow()
     {
-        const QString error = m_reports->show(ledger(2, "Received"));
+        const QString error = showError(ledger(2, "Received"));
         QVERIFY(error.contains("AmtRec"));
         QVERIFY(!m_reports->preview("rptSuppAcc"));
         QVERIFY(previews().isEmpty());
-        QVERIFY(m_reports->show({"rptNoSuch", "select 1", {}, true, {}, {}}).contains("rptNoSuch"));
+        QVERIFY(showError({"rptNoSuch", "select 1", {}, true, {}, {}}).contains("rptNoSuch"));
     }
 
     // An error on a later call keeps the earlier report on screen unchanged.
     void errorKeepsTheShownReport()
     {
-        QCOMPARE(m_reports->show(ledger(2)), QString());
-        QVERIFY(!m_reports->show(ledger(5, "Received")).isEmpty());
+        QCOMPARE(showError(ledger(2)), QString());
+        QVERIFY(!showError(ledger(5, "Received")).isEmpty());
         QCOMPARE(m_reports->preview("rptSuppAcc")->model().texts("Text1").size(), 2);
     }
 
@@ -116,13 +135,13 @@ private slots:
         QImage logo(20, 20, QImage::Format_RGB32);
         logo.fill(Qt::blue);
         QVERIFY(logo.save(m_system.filePath("Mono/KestaMono.jpg"), "JPG"));
-        QCOMPARE(m_reports->show(ledger(1)), QString());
+        QCOMPARE(showError(ledger(1)), QString());
         QVERIFY(!m_reports->preview("rptSuppAcc")->model().logo.isNull());
     }
 
     void navigatesAndZooms()
     {
-        QCOMPARE(m_reports->show(ledger(120)), QString());
+        QCOMPARE(showError(ledger(120)), QString());
         ReportPreview *p = m_reports->preview("rptSuppAcc");
         const int pages = p->pageCount();
         QVERIFY(pages > 2);
@@ -149,7 +168,7 @@ private slots:
 
         // a new report starts again at its first page
         action(p, "Last")->trigger();
-        QCOMPARE(m_reports->show(ledger(1)), QString());
+        QCOMPARE(showError(ledger(1)), QString());
         QCOMPARE(p->currentPage(), 0);
         QCOMPARE(p->pageCount(), 1);
 
@@ -164,16 +183,16 @@ private slots:
 
     void savesPdfAndPrints()
     {
-        QCOMPARE(m_reports->show(ledger(40)), QString());
+        QCOMPARE(showError(ledger(40)), QString());
         ReportPreview *p = m_reports->preview("rptSuppAcc");
         QTemporaryDir out;
         const QString pdf = out.filePath("ledger.pdf");
-        QCOMPARE(p->saveAsPdf(pdf), QString());
+        QCOMPARE(pdfError(p, pdf), QString());
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
         QVERIFY(file.size() > 2000);
-        QVERIFY(!p->saveAsPdf(out.filePath("no/such/folder/x.pdf")).isEmpty());
+        QVERIFY(!pdfError(p, out.filePath("no/such/folder/x.pdf")).isEmpty());
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -187,7 +206,7 @@ private slots:
     // the print system cannot make itself, collated or not.
     void printsTheChosenPages()
     {
-        QCOMPARE(m_reports->show(ledger(120)), QString());
+        QCOMPARE(showError(ledger(120)), QString());
         ReportPreview *p = m_reports->preview("rptSuppAcc");
         QVERIFY(p->pageCount() >= 3);
         const int last = p->pageCount() - 1;

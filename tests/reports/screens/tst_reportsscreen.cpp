@@ -1,5 +1,6 @@
 #include "reports/reportbuilder.h"
 #include "reports/reportpainter.h"
+#include "reports/reportstexts.h"
 #include "reports/screens/reportsscreen.h"
 #include "shell/appcontext.h"
 #include "store/queries.h"
@@ -176,7 +177,7 @@ void TestReportsScreen::opensWithListsAndDates()
 {
     ReportsScreen *s = open();
     QCOMPARE(s->objectName(), QString("frmReports"));
-    QCOMPARE(s->windowTitle(), QString("رپورٹس"));
+    QCOMPARE(s->windowTitle(), QString(ReportsTexts::kScreenTitle));
 
     QCOMPARE(items(s, "Combo1"), (QStringList{kGodown1, kGodown2}));
     QCOMPARE(items(s, "Combo3"), (QStringList{"", kGodown1, kGodown2}));
@@ -292,7 +293,7 @@ void TestReportsScreen::listAndReportAgree_data()
         << "Label19" << QString("ع ف");
     QTest::newRow("stock in, nothing ticked")
         << 2 << QStringList{"untick:Check1", "untick:Check2", "untick:Check3"} << 5 << "rptRStockin"
-        << "Label14" << QString("تمام");
+        << "Label14" << QString(ReportsTexts::kEverything);
     QTest::newRow("stock in, vehicle")
         << 2 << QStringList{"untick:Check1", "untick:Check2", "untick:Check3", "tick:Check5", "type:Text1:LES-1"}
         << 3 << "rptRStockin" << "Label28" << QString("LES-1");
@@ -300,7 +301,7 @@ void TestReportsScreen::listAndReportAgree_data()
         << 3 << QStringList{"untick:Check6", "tick:Check8", "choose:Combo8:" + kGodown1} << 2 << "rptRStockOut"
         << "Label18" << kGodown1;
     QTest::newRow("received, no period")
-        << 4 << QStringList{"untick:Check11"} << 3 << "rptRAmtRec" << "Label14" << QString("سب");
+        << 4 << QStringList{"untick:Check11"} << 3 << "rptRAmtRec" << "Label14" << QString(ReportsTexts::kAll);
     QTest::newRow("paid, no period")
         << 5 << QStringList{"untick:Check12", "tick:Check13"} << 1 << "rptRAmtPaid" << "Label14" << QString();
 }
@@ -377,13 +378,13 @@ void TestReportsScreen::emptyCriterionRefused_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("vehicle ticked, box empty")
-        << "" << 2 << QStringList{"tick:Check5"} << "گاڑي کا نمبر" << "گاڑي کا نمبر ڈاليں" << "Text1";
+        << "" << 2 << QStringList{"tick:Check5"} << QString(ReportsTexts::kVehicleNumber) << QString(ReportsTexts::kVehicleNumberBlank) << "Text1";
     QTest::newRow("no suppliers at all")
-        << "Supplier" << 1 << QStringList{} << "سپلائير" << "سپلائير موجود نہيں" << "Combo2";
+        << "Supplier" << 1 << QStringList{} << QString(ReportsTexts::kSupplier) << QString(ReportsTexts::kSupplierMissing) << "Combo2";
     QTest::newRow("no packings, packing ticked")
-        << "Packing" << 3 << QStringList{"tick:Check7"} << "پيکنگ" << "پيکنگ موجود نہيں" << "Combo7";
+        << "Packing" << 3 << QStringList{"tick:Check7"} << QString(ReportsTexts::kPacking) << QString(ReportsTexts::kPackingMissing) << "Combo7";
     QTest::newRow("no contractors, contractor ticked")
-        << "Contractor" << 5 << QStringList{"tick:Check13"} << "ٹھيکدار" << "ٹھيکدار موجود نہيں" << "Combo11";
+        << "Contractor" << 5 << QStringList{"tick:Check13"} << QString(ReportsTexts::kContractor) << QString(ReportsTexts::kContractorMissing) << "Combo11";
 }
 
 void TestReportsScreen::emptyCriterionRefused()

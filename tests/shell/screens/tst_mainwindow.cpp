@@ -1,5 +1,6 @@
 #include "scriptedmessenger.h"
 #include "shell/appcontext.h"
+#include "shell/shelltexts.h"
 #include "shell/passwords.h"
 #include "shell/screens/loginscreen.h"
 #include "shell/screens/mainwindow.h"
@@ -534,7 +535,7 @@ void TestMainWindow::menuRoutines()
     QCOMPARE(m_messenger.entries().size(), 1);
     QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
     QCOMPARE(m_messenger.last().title, QStringLiteral("تعداد"));
-    QCOMPARE(m_messenger.last().text, QStringLiteral("برابر ہو گيا"));
+    QCOMPARE(m_messenger.last().text, QString(ShellTexts::kQuantitiesRebuilt));
 
     action("mnuDataUpdate")->trigger(); // silent and repeatable
     action("mnuDataUpdate")->trigger();

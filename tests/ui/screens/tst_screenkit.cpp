@@ -4,6 +4,7 @@
 #include "ui/screenkit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -46,6 +47,28 @@ private slots:
         // Any other failure still shows what the database said.
         ScreenKit::run(ctx, [] { throw DbError(QStringLiteral("no such table: Nowhere")); });
         QCOMPARE(messenger.last().text, QString("no such table: Nowhere"));
+    }
+
+    // Looks come from the program's style sheet: by role, by screen and
+    // name, and never for a widget that wears none of them.
+    void paintTakesTheLookFromTheStyleSheet()
+    {
+        QWidget screen;
+        screen.setObjectName("frmChangePW");
+        auto *banner = new QLabel(&screen);
+        ScreenKit::paint(banner, "bankBanner");
+        auto *title = new QLabel(&screen);
+        title->setObjectName("Label1");
+        ScreenKit::paint(title);
+        auto *other = new QLabel(&screen);
+        other->setObjectName("Label2");
+        ScreenKit::paint(other);
+        const QColor plain = QLabel().palette().color(QPalette::WindowText);
+        for (QLabel *label : {banner, title, other})
+            label->ensurePolished();
+        QCOMPARE(banner->palette().color(QPalette::WindowText), QColor("#0b3d6e"));
+        QCOMPARE(title->palette().color(QPalette::WindowText), QColor("#c1121f"));
+        QCOMPARE(other->palette().color(QPalette::WindowText), plain);
     }
 };
 
