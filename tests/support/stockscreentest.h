@@ -13,22 +13,8 @@
 #include "scriptedmessenger.h"
 #include "testdb.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTest>
-
-// The program's style sheet, which colours the boxes as the screens mark
-// them; until the stock rules are part of it, those rules alone.
-inline void applyStyleSheet()
-{
-    QFile file(QStringLiteral(":/ui/kesta.qss"));
-    if (!file.exists())
-        file.setFileName(QDir::cleanPath(QStringLiteral(KESTA_TEST_DATA "/../../src/ui/stock.qss")));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("no style sheet at %s", qPrintable(file.fileName()));
-    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
-}
 
 inline void chooseSupplier(QWidget *s, const QString &number)
 {
@@ -59,7 +45,6 @@ protected:
     // every right granted.
     void startTest(void (*fixture)())
     {
-        applyStyleSheet();
         openTestDatabase();
         fixture();
         m_messenger.clear();

@@ -6,6 +6,7 @@
 #include "stockin/stockinlookup.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
+#include "ui/screenkit.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -180,6 +181,10 @@ void StockEntryScreen::setLineEdit(bool on)
     // The colours are the style sheet's; it sees the change once polished again.
     for (QLineEdit *box : std::as_const(m_lineBoxes)) {
         box->setProperty("lineEdit", on);
+        if (box->styleSheet().isEmpty()) {
+            ScreenKit::paint(box);
+            continue;
+        }
         box->style()->unpolish(box);
         box->style()->polish(box);
     }

@@ -9,6 +9,7 @@
 #include "stockout/stockissuetexts.h"
 #include "ui/documentstepper.h"
 #include "ui/flexgrid.h"
+#include "ui/screenkit.h"
 #include "ui/widgets.h"
 
 #include <QGridLayout>
@@ -38,7 +39,7 @@ StockIssueViewScreen::StockIssueViewScreen(AppContext &ctx, QWidget *parent)
 void StockIssueViewScreen::addToHeader(QGridLayout *grid, QWidget *)
 {
     // A light box (see the style sheet): the one place the user types.
-    m_number->setProperty("role", "typed");
+    ScreenKit::paint(m_number, "typed");
     grid->addWidget(m_contractor, 2, 0, 1, 7);
 }
 
