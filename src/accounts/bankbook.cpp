@@ -1,6 +1,8 @@
 #include "accounts/bankbook.h"
 
+#include "store/dberror.h"
 #include "store/editlog.h"
+#include "store/postinglocks.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -80,6 +82,15 @@ int rewriteBalances(QSqlQuery &q, double startBalance, int startBank)
 const QString kAllEntries = QStringLiteral("SELECT Nbr, BID, COALESCE(Deposite, 0), COALESCE(Withdrawal, 0), Bal"
                                            " FROM BStat ORDER BY BID, Nbr");
 
+
+// An account's running balances are rewritten from an entry on: one writer
+// per account at a time.
+void lockBank(int bankId)
+{
+    PostingLocks locks;
+    locks.banks = {bankId};
+    locks.take();
+}
 } // namespace
 
 BankRefusal checkAccount(const Account &account)
@@ -178,6 +189,23 @@ BankRefusal checkEntry(const Entry &entry)
     return {};
 }
 
+StoredEntry storedEntry(int nbr)
+{
+    StoredEntry e;
+    e.nbr = nbr;
+    QSqlQuery q = runQuery("SELECT BID, Dat, Detail, COALESCE(Deposite, 0), COALESCE(Withdrawal, 0) FROM BStat WHERE Nbr=?",
+                           {nbr});
+    if (!q.next())
+        return e;
+    e.found = true;
+    e.bankId = q.value(0).toInt();
+    e.dat = q.value(1).toString();
+    e.detail = q.value(2).toString();
+    e.deposit = q.value(3).toDouble();
+    e.withdrawal = q.value(4).toDouble();
+    return e;
+}
+
 void saveEntry(const Entry &entry)
 {
     const int nbr = LeadingInt(entry.number);
@@ -186,6 +214,9 @@ void saveEntry(const Entry &entry)
     const double withdrawal = entry.kind == Kind::Withdrawal ? amount : 0;
 
     TransactionGuard guard;
+    lockBank(entry.bankId);
+    if (entry.loaded && entry.loaded->nbr == nbr && !(storedEntry(nbr) == *entry.loaded))
+        throw DbError::changedElsewhere();
     EditLog::Change change(EditLog::Kind::BankEntry, QString::number(nbr), {EditLog::rowsOf("BStat", "Nbr", nbr)});
     if (CountRows("BStat", "BID=? AND Nbr=?", {entry.bankId, nbr}) == 0) {
         execSql("INSERT INTO BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal) VALUES (?, ?, ?, ?, ?, ?, 0)",
@@ -203,6 +234,7 @@ void saveEntry(const Entry &entry)
 void deleteEntry(int bankId, int nbr)
 {
     TransactionGuard guard;
+    lockBank(bankId);
     EditLog::Change change(EditLog::Kind::BankEntry, QString::number(nbr), {EditLog::rowsOf("BStat", "Nbr", nbr)});
     const QString detail = LookupValue("BStat", "Detail", "BID=? AND Nbr=?", {bankId, nbr}).toString();
     execSql("DELETE FROM BStat WHERE BID=? AND Nbr=?", {bankId, nbr});

@@ -66,6 +66,7 @@ QSet<QString> drawnLots()
         keys << q.value(0).toString().toUpper();
     return keys;
 }
+
 } // namespace
 
 StockInMessage checkLines()
@@ -93,6 +94,9 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &inv)
 int save(const StockInInvoice &inv, StockInMessage *refusal)
 {
     TransactionGuard guard;
+    PostingLocks locks = StockDocument::saveLocks(StockDocument::kLoading, inv.existing, inv.invNo);
+    locks.contractors << inv.contractorId;
+    locks.take();
     // No header without lines, and nothing cut below what was issued meanwhile.
     StockInMessage again = checkLines();
     if (again.passed())

@@ -123,14 +123,22 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
 int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
 {
     TransactionGuard guard;
-    // The write lock is held from here: what passes now still holds at commit.
+    const int sid = LeadingInt(issue.supplierText);
+    const int cid = issue.contractorId;
+    PostingLocks locks = StockDocument::saveLocks(StockDocument::kUnloading, issue.existing, issue.issNo);
+    locks.contractors << cid;
+    // The rent entry may move from one supplier's ledger to another's.
+    for (const QString &former : column("SELECT SID FROM SuppAcc WHERE RNDT=?", {issue.documentKey}))
+        locks.suppliers << former.toInt();
+    locks.suppliers << sid;
+    locks.take();
+    // The lots and ledgers are held from here: what passes now still holds at
+    // commit.
     if (const StockIssueMessage again = checkIssue(IssueState::Unsaved, issue); !again.passed()) {
         if (refusal)
             *refusal = again;
         return 0;
     }
-    const int sid = LeadingInt(issue.supplierText);
-    const int cid = issue.contractorId;
     const QString dat = isoDate(issue.date);
     QString walkFrom = dat;
     QSet<int> formerContractors;
