@@ -81,6 +81,8 @@ void TestStartup::failureEndsBeforeLogin_data()
     QTest::newRow("file is not a database") << "database";
     QTest::newRow("settings folder cannot be made") << "settings";
     QTest::newRow("another program holds the database") << "lock";
+    QTest::newRow("settings name a server without a database") << "server";
+    QTest::newRow("settings hold a password") << "password";
 }
 
 void TestStartup::failureEndsBeforeLogin()
@@ -90,7 +92,14 @@ void TestStartup::failureEndsBeforeLogin()
     QString dbPath = dir.path() + "/KestaData.db";
     QString settings = dir.path() + "/cfg/";
     WriterLock holder(dbPath);
-    if (blocked == "lock") {
+    if (blocked == "server" || blocked == "password") {
+        QVERIFY(QDir().mkpath(settings + "KVD"));
+        QFile target(settings + "KVD/database.sys");
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write(blocked == "server" ? "engine=postgresql\nhost=/nowhere\n"
+                                         : "engine=postgresql\nhost=db\ndatabase=kesta\npassword=secret\n");
+        target.close();
+    } else if (blocked == "lock") {
         QVERIFY(holder.tryLock());
     } else {
         QFile blocker(blocked == "database" ? dbPath : dir.path() + "/cfg");
@@ -114,13 +123,18 @@ void TestStartup::failureEndsBeforeLogin()
     hang.start(8000);
 
     ScriptedMessenger messenger;
-    const int rc = Startup::run(*qApp, messenger, dbPath, settings);
+    const int rc = Startup::runFromSettings(*qApp, messenger, dbPath, settings);
     QCOMPARE(rc, 1);
     QVERIFY(!loginSeen);
     QCOMPARE(messenger.entries().size(), 1);
     QCOMPARE(messenger.last().icon, Messenger::Icon::Critical);
     QVERIFY(!messenger.last().text.isEmpty());
     QVERIFY(!QSqlDatabase::contains(kConnectionName));
+    if (blocked == "server" || blocked == "password") {
+        // No quiet fall-back to a file beside the program.
+        QVERIFY(!QFile::exists(dbPath));
+        QVERIFY2(!messenger.last().text.contains("secret"), qPrintable(messenger.last().text));
+    }
     if (blocked == "lock") {
         // Nothing touched, and the clerk learns where the books are open.
         QVERIFY(!QFile::exists(dbPath));
