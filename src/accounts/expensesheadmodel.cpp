@@ -2,6 +2,7 @@
 
 #include "store/dberror.h"
 #include "store/editlog.h"
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -160,8 +161,9 @@ void ExpensesHeadModel::write(int row)
     if (m_newRow.code.isNull() || m_newRow.name.isEmpty())
         return;
     TransactionGuard guard;
-    QSqlQuery q = runQuery("INSERT INTO ExpHead (EHead, HName) VALUES (?, ?)", {m_newRow.code, m_newRow.name});
-    m_newRow.rowId = q.lastInsertId().toLongLong();
+    QSqlQuery q = runQuery(Dialect::insertReturning("INSERT INTO ExpHead (EHead, HName) VALUES (?, ?)", "rowid"),
+                           {m_newRow.code, m_newRow.name});
+    m_newRow.rowId = Dialect::insertedKey(q);
     const EditLog::Part added = logPart(m_newRow.rowId);
     EditLog::record(EditLog::Action::Save, "ExpHead", m_newRow.code.toString(), logSummary(m_newRow), {},
                     EditLog::parts({added}));

@@ -1,5 +1,6 @@
 #include "stockout/lotqty.h"
 
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -30,7 +31,7 @@ void ApplyKKTempToStockin()
     // postings that is nearly all of them.
     execSql("UPDATE Stockin SET QtyIssue = KKTemp.QtyO1, QtyBal = KKTemp.QtyBal"
             " FROM KKTemp WHERE Stockin.RNDT = KKTemp.RNDT"
-            " AND (Stockin.QtyIssue IS NOT KKTemp.QtyO1 OR Stockin.QtyBal IS NOT KKTemp.QtyBal)");
+            " AND (Stockin.QtyIssue IS DISTINCT FROM KKTemp.QtyO1 OR Stockin.QtyBal IS DISTINCT FROM KKTemp.QtyBal)");
 }
 
 void RebuildLotQuantities()
@@ -39,7 +40,7 @@ void RebuildLotQuantities()
     // The scratch table is re-created every run so a copy changed by hand
     // (or an older shape of it) never leaks into the figures.
     execSql("DROP TABLE IF EXISTS KKTemp");
-    execSql("CREATE TABLE KKTemp (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
+    execSql(Dialect::definition("CREATE TABLE KKTemp (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)"));
     // Never-issued lots (null QtyO) count 0 issued. A null received quantity
     // stays null, and so does its balance.
     // The issued totals come from one pass over the issue lines in key order

@@ -15,8 +15,10 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "store/dialect.h"
 #include "store/statementcache.h"
 
 #include <algorithm>
@@ -127,7 +129,7 @@ bool createWorkingTables(QSqlDatabase &db, QString *error)
 {
     QSqlQuery q(db);
     for (const char *sql : kWorkingTables) {
-        if (!q.exec(QString::fromLatin1(sql))) {
+        if (!q.exec(Dialect::definition(Dialect::engine(db), QString::fromLatin1(sql)))) {
             *error = q.lastError().text();
             return false;
         }
@@ -156,23 +158,62 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
+struct Migration
+{
+    int number = 0;
+    QStringList files; // run in this order
+};
+
 // The migrations the database has not recorded, in order: every one, not
-// only those above the highest, since a later number may land first.
-QList<QPair<int, QString>> pendingMigrations(QSqlDatabase &db)
+// only those above the highest, since a later number may land first. On
+// PostgreSQL a file of the same name under postgresql/ stands in for the
+// common one, and one of another name with the same number runs after it.
+QList<Migration> pendingMigrations(QSqlDatabase &db)
 {
     QSet<int> applied;
     QSqlQuery q(db);
     if (q.exec("SELECT version FROM schema_version"))
         while (q.next())
             applied.insert(q.value(0).toInt());
+    const bool server = Dialect::engine(db) == Dialect::Engine::PostgreSQL;
     const QDir dir(":/store/migrations");
-    QList<QPair<int, QString>> pending;
+    const QDir serverDir(":/store/migrations/postgresql");
+    const QStringList serverFiles = server ? serverDir.entryList({"*.sql"}, QDir::Files, QDir::Name) : QStringList();
+    QList<Migration> pending;
     for (const QString &f : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
         const int n = f.section('_', 0, 0).toInt();
-        if (!applied.contains(n))
-            pending.append({n, dir.filePath(f)});
+        if (applied.contains(n))
+            continue;
+        Migration m{n, {serverFiles.contains(f) ? serverDir.filePath(f) : dir.filePath(f)}};
+        for (const QString &extra : serverFiles)
+            if (extra != f && extra.section('_', 0, 0).toInt() == n)
+                m.files << serverDir.filePath(extra);
+        pending.append(m);
     }
     return pending;
+}
+
+// What the schema needs on a server before any table: case-insensitive text,
+// the folding function and the Urdu dictionary order. Kept up to date at
+// every open, so a changed fold reaches an existing database.
+bool prepareServer(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    const QString fold = Dialect::foldFunctionSql();
+    const QString body = fold.section(QLatin1String("$$"), 1, 1);
+    bool ok = q.exec("CREATE EXTENSION IF NOT EXISTS citext")
+        && q.exec("CREATE COLLATION IF NOT EXISTS urdu (provider = icu, locale = 'ur')");
+    if (ok) {
+        ok = q.exec("SELECT prosrc FROM pg_proc WHERE proname = 'kfold'"
+                    " AND pronamespace = current_schema()::regnamespace");
+        const bool current = ok && q.next() && q.value(0).toString() == body;
+        q.finish();
+        if (ok && !current)
+            ok = q.exec(fold);
+    }
+    if (!ok)
+        *error = q.lastError().text();
+    return ok;
 }
 
 // The first failure is what the caller reports; a rollback failing after it is only recorded.
@@ -182,35 +223,66 @@ void rollBack(QSqlDatabase &db)
         qCWarning(lcKesta) << "rollback of the migrations failed:" << db.lastError().text();
 }
 
-bool applyMigrations(QSqlDatabase &db, QString *error)
+// Migration n's statements in the connection's own dialect.
+bool runMigration(QSqlDatabase &db, const Migration &m, QString *error)
 {
+    const Dialect::Engine engine = Dialect::engine(db);
     QSqlQuery q(db);
-    if (!q.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) {
-        *error = q.lastError().text();
-        return false;
-    }
-    const QList<QPair<int, QString>> pending = pendingMigrations(db);
-    if (pending.isEmpty())
-        return true;
-
-    if (!q.exec("BEGIN IMMEDIATE")) {
-        *error = q.lastError().text();
-        return false;
-    }
-    for (const auto &[n, path] : pending) {
+    for (const QString &path : m.files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("Migration %1: %2").arg(n).arg(file.errorString());
-            rollBack(db);
+            *error = QStringLiteral("Migration %1: %2").arg(m.number).arg(file.errorString());
             return false;
         }
         const QString script = QString::fromUtf8(file.readAll());
         for (const QString &stmt : splitStatements(script)) {
-            if (!q.exec(stmt)) {
-                *error = QStringLiteral("Migration %1: %2").arg(n).arg(q.lastError().text());
-                rollBack(db);
+            if (!q.exec(Dialect::definition(engine, stmt))) {
+                *error = QStringLiteral("Migration %1: %2").arg(m.number).arg(q.lastError().text());
                 return false;
             }
+        }
+    }
+    return true;
+}
+
+// Several computers may open a new server database at once: the first
+// one in migrates, the others wait and then find nothing to do.
+const char *const kServerMigrationLock = "SELECT pg_advisory_xact_lock(2026051901)";
+
+bool applyMigrations(QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    const bool server = Dialect::engine(db) == Dialect::Engine::PostgreSQL;
+    if (server) {
+        if (!q.exec(Dialect::beginWrite(Dialect::Engine::PostgreSQL)) || !q.exec(kServerMigrationLock)) {
+            *error = q.lastError().text();
+            rollBack(db);
+            return false;
+        }
+        if (!prepareServer(db, error)) {
+            rollBack(db);
+            return false;
+        }
+    }
+    if (!q.exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)")) {
+        *error = q.lastError().text();
+        if (server)
+            rollBack(db);
+        return false;
+    }
+    const QList<Migration> pending = pendingMigrations(db);
+    if (pending.isEmpty() && !server)
+        return true;
+
+    if (!server && !q.exec(Dialect::beginWrite(Dialect::Engine::SQLite))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    for (const Migration &m : pending) {
+        const int n = m.number;
+        if (!runMigration(db, m, error)) {
+            rollBack(db);
+            return false;
         }
         if (!q.prepare("INSERT INTO schema_version (version) VALUES (?)")) {
             *error = q.lastError().text();
@@ -353,6 +425,46 @@ bool open(const QString &path, QString *error, bool *damaged, const QString &nam
     return ok;
 }
 
+bool open(const DbTarget &target, QString *error, bool *damaged, const QString &name)
+{
+    if (!target.isServer())
+        return open(target.path, error, damaged, name);
+    if (damaged)
+        *damaged = false;
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    close(name);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+        db.setHostName(target.host);
+        db.setPort(target.port);
+        db.setDatabaseName(target.database);
+        db.setUserName(target.user);
+        // The password comes from libpq's password file, never from here.
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=kesta"));
+        if (!db.open()) {
+            *error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            // Notices ("already exists, skipping") are not worth the log.
+            if (!q.exec("SET client_min_messages = warning"))
+                qCWarning(lcKesta) << "client_min_messages:" << q.lastError().text();
+            // Copies of a server are taken with its own tools, not by the upgrade hook.
+            ok = applyMigrations(db, error) && createWorkingTables(db, error);
+        }
+    }
+    if (!ok)
+        close(name);
+    return ok;
+}
+
+DbTarget::Engine engine()
+{
+    return Dialect::engine();
+}
+
 void close(const QString &name)
 {
     // Cached statements keep the file open unless finalized first.
@@ -367,10 +479,32 @@ void close(const QString &name)
     QSqlDatabase::removeDatabase(name);
 }
 
+namespace {
+
+PGconn *serverHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.data());
+}
+
+qint64 g_serverChanges = 0;
+
+} // namespace
+
 bool inTransaction()
 {
+    if (PGconn *pg = serverHandle(connection()))
+        return PQtransactionStatus(pg) != PQTRANS_IDLE;
     sqlite3 *h = sqliteHandle(connection());
     return h && !sqlite3_get_autocommit(h);
+}
+
+void noteServerChanges(int rows)
+{
+    if (rows > 0)
+        g_serverChanges += rows;
 }
 
 void restoreAuthorizer()
@@ -401,6 +535,8 @@ bool isReadOnlyStatement(const QString &sql)
 
 qint64 changeCount()
 {
+    if (serverHandle(connection()))
+        return g_serverChanges;
     sqlite3 *sqlite = sqliteHandle(connection());
     return sqlite ? sqlite3_total_changes64(sqlite) : 0;
 }

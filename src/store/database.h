@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/dbtarget.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -23,6 +25,17 @@ QString defaultPath();
 bool open(const QString &path, QString *error, bool *damaged = nullptr,
           const QString &name = QLatin1String(kConnectionName));
 
+// Opens the books where target says. A SQLite target is the path-based open
+// above. A PostgreSQL one connects with the QPSQL driver (the password from
+// libpq's password file), makes the folding function and the Urdu collation,
+// applies pending migrations under a lock that makes a second computer wait,
+// and makes this connection's working tables.
+bool open(const DbTarget &target, QString *error, bool *damaged = nullptr,
+          const QString &name = QLatin1String(kConnectionName));
+
+// The engine behind DbConnection.
+DbTarget::Engine engine();
+
 // Called with the path before migrations are applied to a database that
 // already holds books; returning false stops the open with its error.
 void setBeforeUpgrade(std::function<bool(const QString &path, QString *error)> hook);
@@ -42,6 +55,10 @@ void restoreAuthorizer();
 // Whether SQLite says the statement cannot change the database file. A
 // statement that does not compile counts as writing.
 bool isReadOnlyStatement(const QString &sql);
+
+// Counts rows a statement wrote on a server connection, where the engine
+// keeps no running total of its own.
+void noteServerChanges(int rows);
 
 // Rows written on DbConnection since it opened; a screen that shows figures
 // compares it with the count it last read to know whether they went stale.

@@ -36,6 +36,8 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &values)
         q.addBindValue(v);
     if (!q.exec())
         throw DbError(q.lastError());
+    if (!q.isSelect())
+        Database::noteServerChanges(q.numRowsAffected());
     return q;
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/dialect.h"
 #include "store/log.h"
 #include "store/queries.h"
 
@@ -24,7 +25,7 @@ TransactionGuard::TransactionGuard()
     // The outermost level takes the write lock before it reads anything, so
     // a busy database waits here instead of failing halfway through a save.
     if (!Database::inTransaction()) {
-        run(QStringLiteral("BEGIN IMMEDIATE"));
+        run(Dialect::beginWrite(Database::engine()));
     } else {
         m_name = QStringLiteral("kesta_sp%1").arg(g_depth + 1);
         run("SAVEPOINT " + m_name);

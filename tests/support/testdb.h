@@ -4,9 +4,14 @@
 #include <QStringList>
 #include <QVariantList>
 
-// A fresh in-memory database with the real migrations, as DbConnection.
-// Call in init() of a test; every test starts from an empty schema.
+// A fresh database with the real migrations, as DbConnection: in memory on
+// SQLite, or an emptied schema on the PostgreSQL server that KESTA_TEST_PG
+// names. Call in init() of a test; every test starts from an empty schema.
 void openTestDatabase();
+
+// Whether openTestDatabase() opens the PostgreSQL server. A test about the
+// SQLite file alone skips itself there.
+bool testOnServer();
 
 // Runs a statement with bound values; fails the current test on error.
 void sql(const QString &statement, const QVariantList &binds = {});
