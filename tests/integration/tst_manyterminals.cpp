@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <cstdio>
 #include <cstring>
@@ -102,8 +104,12 @@ private slots:
         const QString server = qEnvironmentVariable("KESTA_TEST_PG");
         QString where = dir.filePath("KestaData.db");
         if (!server.isEmpty()) {
-            openTestDatabase(); // an emptied schema on the server
-            where = server;
+            openTestDatabase(); // this program's own emptied database on the server
+            const QSqlDatabase db = Database::connection();
+            QUrlQuery query;
+            query.addQueryItem("host", db.hostName());
+            query.addQueryItem("port", QString::number(db.port()));
+            where = QStringLiteral("postgresql://%1@/%2?%3").arg(db.userName(), db.databaseName(), query.toString(QUrl::FullyEncoded));
         } else {
             QString error;
             QVERIFY2(Database::open(where, &error), qPrintable(error));
