@@ -25,6 +25,8 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace {
 
 const QString kBoxStyle = QStringLiteral(
@@ -103,7 +105,11 @@ void replaceSeries(QChart *chart, QAbstractBarSeries *series, const QStringList 
     chart->addAxis(x, categoryEdge);
     series->attachAxis(x);
     auto *y = new QValueAxis;
-    y->setRange(0, top > 0 ? top * 1.25 : 1); // room for the figure beyond the longest bar
+    // Room for the figure beyond the longest bar, and an even whole top so
+    // the middle tick is a whole number of bags too (a top of 1 read "0 1 1").
+    int upper = qMax(2, int(std::ceil(top * 1.25)));
+    upper += upper % 2;
+    y->setRange(0, upper);
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTickCount(3);
     y->setLabelsFont(QFont(QStringLiteral("DejaVu Sans"), 7));
@@ -269,14 +275,19 @@ void FiguresPanel::showMonths()
     for (const StoreFigures::MonthFlow &m : std::as_const(m_figures.months)) {
         *in << m.received;
         *out << m.issued;
-        months << QLocale::c().toString(m.month, QStringLiteral("MMM"));
+        // More than a few names side by side do not fit the panel and the
+        // axis would elide every one to "…"; the month's number always fits.
+        months << QLocale::c().toString(m.month, m_figures.months.size() > 5 ? QStringLiteral("M")
+                                                                           : QStringLiteral("MMM"));
         top = qMax(top, qMax(m.received, m.issued));
     }
     auto *series = new QBarSeries;
     series->append(in);
     series->append(out);
     QChart *chart = m_monthChart->chart();
-    replaceSeries(chart, series, months, top, QFont(QStringLiteral("DejaVu Sans"), 7), Qt::AlignBottom);
+    replaceSeries(chart, series, months, top, QFont(QStringLiteral("DejaVu Sans"), months.size() > 8 ? 6 : 7),
+                  Qt::AlignBottom);
+
     chart->legend()->setVisible(true);
     chart->legend()->setAlignment(Qt::AlignTop);
 }
