@@ -7,6 +7,7 @@
 #include "stockout/stockissueposting.h"
 
 #include "../stockout/stockissuefixture.h"
+#include "store/queries.h"
 
 #include <QCoreApplication>
 #include <QProcess>

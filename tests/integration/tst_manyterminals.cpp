@@ -11,6 +11,8 @@
 #include "store/dberror.h"
 #include "store/dbtarget.h"
 
+#include "testdb.h"
+
 #include "bookschecks.h"
 #include "randomdocuments.h"
 

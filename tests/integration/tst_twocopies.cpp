@@ -6,6 +6,8 @@
 #include "store/database.h"
 #include "store/dberror.h"
 
+#include "testdb.h"
+
 #include "bookschecks.h"
 #include "randomdocuments.h"
 
