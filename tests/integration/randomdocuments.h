@@ -5,9 +5,9 @@
 
 #include "stockin/stockinposting.h"
 #include "stockout/stockissueposting.h"
+#include "store/queries.h"
 
 #include "../stockout/stockissuefixture.h"
-#include "store/queries.h"
 
 #include <QCoreApplication>
 #include <QProcess>
