@@ -26,7 +26,7 @@ QString typeCaption(Type type)
 AccountsQuery QryDes(const Criteria &criteria)
 {
     QString sql = "SELECT Nbr, " + showDateSql("Dat")
-                  + " AS Dated, Detail AS Det, Deposite, Withdrawal AS withdrawal, Bal AS Balance"
+                  + " AS \"Dated\", Detail AS \"Det\", Deposite, Withdrawal AS \"withdrawal\", Bal AS Balance"
                     " FROM BStat WHERE BID=? AND Dat>=? AND Dat<=?";
     if (criteria.type == Type::Deposits)
         sql += " AND Deposite>0";

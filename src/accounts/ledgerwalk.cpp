@@ -25,12 +25,14 @@ struct Ledger
     QString balances; // QSupBal / QContBal
 };
 
-const Ledger kSupplier{"SuppAcc", "SID", "AmtRec", "SNO, Dat, rowid", "Supplier", "QSupBal"};
-const Ledger kContractor{"ContAcc", "CID", "AmtPaid", "Dat, InvNo, SNO, rowid", "Contractor",
-                         "QContBal"};
+// Nulls come first, said outright: that is SQLite's own order, and a server
+// puts them last unless told.
+const Ledger kSupplier{"SuppAcc", "SID", "AmtRec", "SNO NULLS FIRST, Dat NULLS FIRST, rowid", "Supplier", "QSupBal"};
+const Ledger kContractor{"ContAcc", "CID", "AmtPaid", "Dat NULLS FIRST, InvNo NULLS FIRST, SNO NULLS FIRST, rowid",
+                         "Contractor", "QContBal"};
 
-// Entries of a contractor at or after a start, in walk order. SQLite sorts
-// nulls first, and every comparison with a null is false here, so entries
+// Entries of a contractor at or after a start, in walk order. Nulls sort
+// first, and every comparison with a null is false here, so entries
 // with a null Dat or InvNo fall before the start exactly as the order puts
 // them. "Dat >= ?" alone lets the (CID, Dat, InvNo, SNO) index seek.
 const QString kContFrom = "Dat >= ? AND (Dat > ? OR InvNo >= ?)";
@@ -148,7 +150,7 @@ void RecalcSuppAcc(int supplierId, int fromSno)
         from.binds = {fromSno};
         continueAfter(from,
                       "SELECT SNO, Balance FROM SuppAcc WHERE SID = ? AND SNO < ?"
-                      " ORDER BY SNO DESC, Dat DESC, rowid DESC LIMIT 1",
+                      " ORDER BY SNO DESC NULLS LAST, Dat DESC NULLS LAST, rowid DESC LIMIT 1",
                       {supplierId, fromSno});
     }
     walk(kSupplier, supplierId, from);
@@ -166,7 +168,7 @@ void RecalcContAcc(int contractorId, const ContWalkStart &start)
         // last walk, so the highest SNO among them is the last of them.
         continueAfter(from,
                       "SELECT SNO, Balance FROM ContAcc WHERE CID = ? AND NOT COALESCE("
-                          + kContFrom + ", 0) ORDER BY SNO DESC LIMIT 1",
+                          + kContFrom + ", FALSE) ORDER BY SNO DESC LIMIT 1",
                       QVariantList{contractorId} + from.binds);
     }
     walk(kContractor, contractorId, from);

@@ -78,8 +78,11 @@ Fingerprint fingerprint(const QString &path)
     return {db.exists() ? db.size() : -1, wal.exists() ? wal.size() : -1, db.lastModified(), wal.lastModified()};
 }
 
+// The open SQLite file; empty on a server, whose copies are not files here.
 QString openPath()
 {
+    if (Database::engine() == DbTarget::Engine::PostgreSQL)
+        return {};
     return Database::connection().databaseName();
 }
 

@@ -1,5 +1,6 @@
 #include "admin/statementconsole.h"
 
+#include "store/dialect.h"
 #include "admin/autobackup.h"
 #include "store/database.h"
 #include "store/dberror.h"
@@ -201,16 +202,14 @@ Outcome run(const QString &text, int maxRows)
         out.rowsAffected = writes ? int(Database::changeCount() - changesBefore) : q.numRowsAffected();
         if (q.isSelect()) {
             out.hasRows = true;
-            const QSqlRecord record = q.record();
-            for (int c = 0; c < record.count(); ++c)
-                out.headings << record.fieldName(c);
+            out.headings = Dialect::columnNames(q);
             while (q.next()) {
                 if (out.rows.size() == maxRows) {
                     out.truncated = true;
                     break;
                 }
                 QStringList row;
-                for (int c = 0; c < record.count(); ++c)
+                for (int c = 0; c < int(out.headings.size()); ++c)
                     row << q.value(c).toString();
                 out.rows << row;
             }

@@ -332,7 +332,7 @@ QString contractorListSql()
 
 QString markingListSql()
 {
-    return "SELECT DISTINCT Marka FROM QStInDetail WHERE QtyBal > 0 AND SID = ? ORDER BY Marka COLLATE URDU";
+    return "SELECT Marka FROM QStInDetail WHERE QtyBal > 0 AND SID = ? GROUP BY Marka ORDER BY Marka COLLATE URDU";
 }
 
 QString periodText(const QDate &from, const QDate &to)

@@ -142,9 +142,8 @@ QString lotPickerSql()
     // that order). Reading every lot of the supplier would cost the years
     // kept, not the stock held.
     return openLotsSql(lotsWithOwn("d.SID=? AND d.QtyBal > 0") + " UNION ALL "
-                       + lotsWithOwn("d.SID=? AND d.QtyBal <= 0", "(SELECT DISTINCT RNDT FROM StockIssue"
-                                                                  " WHERE IssNo=?) o CROSS JOIN QStInDetail d"
-                                                                  " ON d.RNDT = o.RNDT"))
+                       + lotsWithOwn("d.RNDT = o.RNDT AND d.SID=? AND d.QtyBal <= 0",
+                                     "(SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?) o CROSS JOIN QStInDetail d"))
            + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn, l.InvNo, l.SNO";
 }
 

@@ -201,8 +201,11 @@ bool prepareServer(QSqlDatabase &db, QString *error)
     QSqlQuery q(db);
     const QString fold = Dialect::foldFunctionSql();
     const QString body = fold.section(QLatin1String("$$"), 1, 1);
+    // "long" is the type the menu's schema upgrade adds its columns as.
     bool ok = q.exec("CREATE EXTENSION IF NOT EXISTS citext")
-        && q.exec("CREATE COLLATION IF NOT EXISTS urdu (provider = icu, locale = 'ur')");
+        && q.exec("CREATE COLLATION IF NOT EXISTS urdu (provider = icu, locale = 'ur')")
+        && q.exec("DO $$ BEGIN CREATE DOMAIN long AS bigint;"
+                  " EXCEPTION WHEN duplicate_object THEN NULL; END $$");
     if (ok) {
         ok = q.exec("SELECT prosrc FROM pg_proc WHERE proname = 'kfold'"
                     " AND pronamespace = current_schema()::regnamespace");
@@ -484,7 +487,8 @@ namespace {
 PGconn *serverHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // Qt names the type by the struct behind libpq's typedef.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.data());
 }

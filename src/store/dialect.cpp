@@ -2,9 +2,11 @@
 
 #include "store/database.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace Dialect {
@@ -61,6 +63,52 @@ qint64 insertedKey(QSqlQuery &q)
     if (engine() == Engine::PostgreSQL)
         return q.next() ? q.value(0).toLongLong() : 0;
     return q.lastInsertId().toLongLong();
+}
+
+namespace {
+
+// Lower-case name -> the schema's spelling, read once from the migrations as
+// SQLite makes them (it keeps names as written).
+const QHash<QString, QString> &schemaSpelling()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> out;
+        const QString connection = QStringLiteral("KestaSchemaNames");
+        QString error;
+        if (Database::open(QStringLiteral(":memory:"), &error, nullptr, connection)) {
+            QSqlDatabase db = QSqlDatabase::database(connection, false);
+            QSqlQuery q(db);
+            QStringList objects;
+            if (q.exec("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY type, name"))
+                while (q.next())
+                    objects << q.value(0).toString();
+            for (const QString &object : std::as_const(objects)) {
+                const QSqlRecord record = db.record(object);
+                for (int i = 0; i < record.count(); ++i)
+                    if (!out.contains(record.fieldName(i).toLower()))
+                        out.insert(record.fieldName(i).toLower(), record.fieldName(i));
+            }
+        }
+        Database::close(connection);
+        return out;
+    }();
+    return names;
+}
+
+} // namespace
+
+QStringList columnNames(const QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList out;
+    out.reserve(record.count());
+    const bool server = engine() == Engine::PostgreSQL;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        const bool quoted = query.lastQuery().contains('"' + name + '"');
+        out << (server && !quoted && name == name.toLower() ? schemaSpelling().value(name, name) : name);
+    }
+    return out;
 }
 
 QString foldFunctionSql()

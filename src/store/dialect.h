@@ -3,6 +3,7 @@
 #include "store/dbtarget.h"
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -34,6 +35,11 @@ QString definition(const QString &sqliteDdl);
 QString insertReturning(const QString &insert, const QString &keyColumn);
 // The key an insertReturning() statement made; q has been run.
 qint64 insertedKey(QSqlQuery &q);
+
+// The names of a result's columns as the schema spells them. A server folds
+// unquoted names to lower case; here they get back the case of the tables
+// and views the migrations make; a name the statement quotes stays as it is.
+QStringList columnNames(const QSqlQuery &query);
 
 // PostgreSQL's kfold(text): the same folding as Database::foldLookAlikes,
 // its letter lists taken from that routine so the two cannot drift.

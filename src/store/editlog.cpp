@@ -1,5 +1,6 @@
 #include "store/editlog.h"
 
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -45,6 +46,8 @@ QJsonValue jsonValue(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: // a server's positive 64-bit integers
         return QJsonValue(v.toLongLong());
     case QMetaType::Double:
         return QJsonValue(v.toDouble());
@@ -57,11 +60,11 @@ QJsonArray rowArray(const QString &sql, const QVariantList &binds)
 {
     QJsonArray out;
     QSqlQuery q = runQuery(sql, binds);
-    const QSqlRecord rec = q.record();
+    const QStringList names = Dialect::columnNames(q);
     while (q.next()) {
         QJsonObject row;
-        for (int c = 0; c < rec.count(); ++c)
-            row.insert(rec.fieldName(c), jsonValue(q.value(c)));
+        for (int c = 0; c < names.size(); ++c)
+            row.insert(names[c], jsonValue(q.value(c)));
         out.append(row);
     }
     return out;

@@ -16,6 +16,19 @@ QVariant boundValue(const QVariant &value)
     return value;
 }
 
+namespace {
+
+bool prepareAndRun(QSqlQuery &q, const QString &sql, const QVariantList &binds)
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : binds)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+} // namespace
+
 QSqlQuery runQuery(const QString &sql, const QVariantList &values)
 {
     QVariantList binds;
@@ -29,12 +42,15 @@ QSqlQuery runQuery(const QString &sql, const QVariantList &values)
         return q;
     }
     QSqlQuery q(Database::connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError());
-    for (const QVariant &v : std::as_const(binds))
-        q.addBindValue(v);
-    if (!q.exec())
+    const bool server = Database::engine() == DbTarget::Engine::PostgreSQL;
+    // A server's forward-only result is read row by row while the connection
+    // stays busy, and the next statement would cut it short: its results are
+    // read whole instead, as the core reads in one query while writing in another.
+    q.setForwardOnly(!server);
+    // A server prepares only plain statements, not BEGIN, SAVEPOINT or DDL:
+    // those (they take no values) run as they are.
+    const bool direct = binds.isEmpty() && server;
+    if (direct ? !q.exec(sql) : !prepareAndRun(q, sql, binds))
         throw DbError(q.lastError());
     if (!q.isSelect())
         Database::noteServerChanges(q.numRowsAffected());

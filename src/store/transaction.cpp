@@ -41,6 +41,11 @@ TransactionGuard::~TransactionGuard()
     // A destructor cannot throw: a rollback that fails is recorded and passed over.
     QSqlQuery q(Database::connection());
     if (m_name.isEmpty()) {
+        // A server only warns about a rollback with nothing to roll back.
+        if (!Database::inTransaction()) {
+            qCWarning(lcKesta) << "rollback failed: the transaction had already ended";
+            return;
+        }
         if (!q.exec(QStringLiteral("ROLLBACK")))
             qCWarning(lcKesta) << "rollback failed:" << q.lastError().text();
         return;

@@ -1,5 +1,6 @@
 #include "ui/flexgrid.h"
 
+#include "store/dialect.h"
 #include "store/database.h"
 #include "store/dberror.h"
 #include "store/log.h"
@@ -63,7 +64,7 @@ QVariant SerialQueryModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         if (section == 0)
             return QStringLiteral("S.NO");
-        const QString name = record().fieldName(section - 1);
+        const QString name = Dialect::columnNames(query()).value(section - 1);
         return m_urduHeadings ? ColumnCaptions::urdu(name) : name;
     }
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)

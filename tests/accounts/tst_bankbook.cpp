@@ -1,4 +1,5 @@
 #include "accounts/bankbook.h"
+#include "store/dialect.h"
 #include "accounts/bankstatement.h"
 #include "store/dberror.h"
 #include "store/queries.h"
@@ -134,7 +135,7 @@ void TestBankBook::accountUpsertAndList()
     QVERIFY(report.withHeading);
     QSqlQuery r = runQuery(report.sql);
     QVERIFY(r.next() && r.next());
-    QCOMPARE(r.record().fieldName(4), QString("Bal"));
+    QCOMPARE(Dialect::columnNames(r).value(4), QString("Bal"));
     QCOMPARE(r.value(3).toString(), QString("0300")); // PhNo before Bal, AcTitle last
     QCOMPARE(r.value(5).toString(), QString("Store"));
 
@@ -311,7 +312,7 @@ void TestBankBook::failedRebuildLeavesEntryUnchanged()
     post(Kind::Deposit, 1, "1000");
     post(Kind::Withdrawal, 1, "300");
     post(Kind::Withdrawal, 1, "100");
-    sql("CREATE TRIGGER stop_bal BEFORE UPDATE OF Bal ON BStat WHEN NEW.Nbr=3 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    refuseWrites("stop_bal", "UPDATE OF Bal", "BStat", "disk full", "NEW.Nbr=3");
     QVERIFY_THROWS_EXCEPTION(DbError, BankBook::saveEntry(entry(Kind::Deposit, 1, "1", "5000")));
     QVERIFY_THROWS_EXCEPTION(DbError, BankBook::deleteEntry(1, 2));
     QCOMPARE(scalar("SELECT Deposite FROM BStat WHERE Nbr=1").toDouble(), 1000.0);
@@ -331,7 +332,7 @@ void TestBankBook::ledgerAndCurrentBalance()
     QSqlQuery q = runQuery(BankBook::ledger(Kind::Deposit, 1).sql, {1});
     QVERIFY(q.next());
     QCOMPARE(q.value(1).toString(), QString("09-Dec-2024"));
-    QCOMPARE(q.record().fieldName(4), QString("Balance"));
+    QCOMPARE(Dialect::columnNames(q).value(4), QString("Balance"));
     QCOMPARE(BankBook::currentBalanceText(1), QString("-225.00"));
 }
 
@@ -363,10 +364,7 @@ void TestBankBook::statementByType()
     const AccountsQuery q = BankStatement::QryDes(
         {ListItemText("1", "HBL"), QDate(2024, 3, 1), QDate(2024, 3, 31), BankStatement::Type(type)});
     QSqlQuery rows = runQuery(q.sql, q.binds);
-    QStringList names;
-    for (int c = 0; c < rows.record().count(); ++c)
-        names << rows.record().fieldName(c);
-    QCOMPARE(names, (QStringList{"Nbr", "Dated", "Det", "Deposite", "withdrawal", "Balance"}));
+    QCOMPARE(Dialect::columnNames(rows), (QStringList{"Nbr", "Dated", "Det", "Deposite", "withdrawal", "Balance"}));
     QList<int> listed;
     QList<double> balance;
     while (rows.next()) {

@@ -1,4 +1,5 @@
 #include "accounts/expenses.h"
+#include "store/dialect.h"
 #include "accounts/expensesheadmodel.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -193,7 +194,7 @@ void TestExpenses::reportCaptions()
     QSqlQuery q = runQuery(r.sql, r.binds);
     QVERIFY(q.next());
     QCOMPARE(q.value(1).toString(), QString("31-Jan-2024"));
-    QCOMPARE(q.record().fieldName(5), QString("Amount")); // the layout sums it by name
+    QCOMPARE(Dialect::columnNames(q).value(5), QString("Amount")); // the layout sums it by name
 
     r = Expenses::report({true, QDate(2024, 2, 1), QDate(2024, 2, 29), true, ListItemText("2", "تنخواہ")}, false);
     QCOMPARE(r.captions.value("Label1"), QString("Date  : From : 01/02/2024   To : 29/02/2024"));

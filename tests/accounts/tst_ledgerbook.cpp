@@ -345,8 +345,7 @@ void TestLedgerBook::failureLeavesNothingWritten()
 
     // The master row refuses every update, so the walk's last step fails
     // after the entry itself has been written.
-    sql(QString("CREATE TRIGGER refuse BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-            .arg(master(kind)));
+    refuseWrites("refuse", "UPDATE", master(kind), "refused");
     const LedgerBook b = book(kind);
     QVERIFY_THROWS_EXCEPTION(DbError, [&] {
         if (action == "new")

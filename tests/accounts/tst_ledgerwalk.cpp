@@ -279,8 +279,7 @@ void TestLedgerWalk::failedWalkLeavesAccount()
     sql("DELETE FROM SuppAcc WHERE SNO = 1");
     const QString before = snapshot(Supp, 1);
     // The last row's write fails after the first has been renumbered.
-    sql("CREATE TRIGGER refuse BEFORE UPDATE ON SuppAcc WHEN OLD.Details = 'c'"
-        " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuseWrites("refuse", "UPDATE", "SuppAcc", "refused", "OLD.Details = 'c'");
 
     QVERIFY_THROWS_EXCEPTION(DbError, RecalcSuppAcc(1));
     QCOMPARE(snapshot(Supp, 1), before);

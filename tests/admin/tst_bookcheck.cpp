@@ -22,15 +22,8 @@ const DemoOptions kSmall{1, 7, 0.01};
 QStringList storeRows()
 {
     QStringList rows;
-    for (const char *table : {"Supplier", "StinM", "Stockin", "IssM", "StockIssue", "SuppAcc", "ContAcc", "Expenses", "BStat"}) {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            rows << QString(table) + ":" + cells.join('|');
-        }
-    }
+    for (const char *table : {"Supplier", "StinM", "Stockin", "IssM", "StockIssue", "SuppAcc", "ContAcc", "Expenses", "BStat"})
+        rows << tableRows(table);
     return rows;
 }
 

@@ -44,10 +44,8 @@ inline QStringList rowsOf(const QString &statement, const QVariantList &binds = 
 inline QStringList postedState()
 {
     QStringList rows;
-    for (const char *table : {"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"}) {
-        for (const QString &row : rowsOf(QStringLiteral("SELECT * FROM %1").arg(table)))
-            rows << QString(table) + ": " + row;
-    }
+    for (const char *table : {"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"})
+        rows << tableRows(table);
     return rows;
 }
 
@@ -99,7 +97,7 @@ inline void checkSubsystemsAgree()
     // Lots: issued = what the issue lines drew, balance = received - issued.
     QCOMPARE(rowsOf("SELECT RNDT, QtyIssue, QtyBal FROM Stockin"),
              rowsOf("SELECT s.RNDT, COALESCE(SUM(i.QtyOut), 0), s.Qty - COALESCE(SUM(i.QtyOut), 0)"
-                    " FROM Stockin s LEFT JOIN StockIssue i ON i.RNDT = s.RNDT GROUP BY s.RNDT"));
+                    " FROM Stockin s LEFT JOIN StockIssue i ON i.RNDT = s.RNDT GROUP BY s.RNDT, s.Qty"));
     // One loading charge per lot, to the invoice's contractor, Qty x LU.
     QCOMPARE(rowsOf("SELECT InvNo, CID, Pack, Qty, AmtDue, AmtPaid FROM ContAcc WHERE Loc=1"),
              rowsOf("SELECT s.InvNo, m.CID, s.Pack, s.Qty, s.Qty * p.LU, 0 FROM Stockin s"

@@ -1,5 +1,6 @@
 #include "masterdata/masterpage.h"
 
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "testdb.h"
 
@@ -240,10 +241,7 @@ void TestMasterPage::reportListsEveryRowInLayoutOrder()
     QVERIFY(!req.withHeading);
     QVERIFY(page.reportRequest(true).withHeading);
     QSqlQuery q = runQuery(req.sql, req.binds);
-    QStringList names;
-    for (int c = 0; c < q.record().count(); ++c)
-        names << q.record().fieldName(c);
-    QCOMPARE(names, columns);
+    QCOMPARE(Dialect::columnNames(q), columns);
     // Every row, by number.
     QCOMPARE(column(req.sql, req.binds), (QStringList{"2", "5"}));
 }

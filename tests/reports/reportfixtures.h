@@ -27,7 +27,7 @@ inline ReportRequest literalRows(const QString &layout, const QStringList &colum
         QStringList parts;
         for (const QString &c : columns)
             parts.append(QStringLiteral("NULL AS \"%1\"").arg(c));
-        selects.append(QStringLiteral("SELECT %1 WHERE 0").arg(parts.join(", ")));
+        selects.append(QStringLiteral("SELECT %1 WHERE 1 = 0").arg(parts.join(", ")));
     }
     request.sql = selects.join(QStringLiteral(" UNION ALL "));
     return request;

@@ -23,7 +23,7 @@ void entry(int sid, int sno, const QString &date, double due, double received)
 void lot(int inv, int sno, int gid, const QString &dateIn, double qty, double bal, double rate, double pdays,
          double edays)
 {
-    sql("INSERT OR IGNORE INTO StinM (InvNo, Dat, SID) VALUES (?, ?, 1)", {inv, dateIn});
+    sql("INSERT INTO StinM (InvNo, Dat, SID) VALUES (?, ?, 1) ON CONFLICT DO NOTHING", {inv, dateIn});
     sql("INSERT INTO Stockin (InvNo, SNO, RNDT, DateIn, Marka, Pack, Qty, QtyIssue, QtyBal, PRate, PDays, EDays, GID)"
         " VALUES (?, ?, ?, ?, 'M', 'Bori', ?, ?, ?, ?, ?, ?, ?)",
         {inv, sno, QString("L%1x%2").arg(inv).arg(sno), dateIn, qty, qty - bal, bal, rate, pdays, edays, gid});

@@ -1,4 +1,5 @@
 #include "reports/reportbuilder.h"
+#include "store/dialect.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinposting.h"
 #include "stockin/stockinreports.h"
@@ -16,25 +17,15 @@
 namespace {
 QStringList fieldNames(const QSqlQuery &q)
 {
-    QStringList names;
-    for (int c = 0; c < q.record().count(); ++c)
-        names << q.record().fieldName(c);
-    return names;
+    return Dialect::columnNames(q);
 }
 
 // Every row of the tables a save writes, to compare before and after.
 QStringList postedState()
 {
     QStringList rows;
-    for (const char *table : {"StinM", "Stockin", "ContAcc", "Contractor"}) {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            rows << QString(table) + ": " + cells.join('|');
-        }
-    }
+    for (const char *table : {"StinM", "Stockin", "ContAcc", "Contractor"})
+        rows << tableRows(table);
     return rows;
 }
 
@@ -463,12 +454,11 @@ void TestStockInPosting::failedSaveLeavesDatabaseAsItWas()
         StockInWorkTable::writeLine(stockInLine(1, "N1", "بوری", "10"));
     }
     const QStringList before = postedState();
-    sql("CREATE TEMP TRIGGER fail_loading BEFORE INSERT ON ContAcc"
-        " BEGIN SELECT RAISE(ABORT, 'disk on fire'); END");
+    refuseWrites("fail_loading", "INSERT", "ContAcc", "disk on fire");
 
     QVERIFY_THROWS_EXCEPTION(DbError, StockInPosting::save(inv));
 
-    sql("DROP TRIGGER fail_loading");
+    allowWrites("fail_loading", "ContAcc");
     QCOMPARE(postedState(), before);
 }
 

@@ -1,6 +1,7 @@
 #include "stockout/lotqty.h"
 
 #include "store/dberror.h"
+#include "store/dialect.h"
 #include "testdb.h"
 
 #include <QTest>
@@ -158,9 +159,9 @@ void TestLotQty::rebuildAgreesWithTheLotView()
     RebuildLotQuantities();
     // What summing lot by lot through the lot view gives, in a table shaped
     // like the scratch table.
-    sql("CREATE TEMP TABLE Expected (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)");
+    sql(Dialect::definition("CREATE TEMP TABLE Expected (RNDT TEXT COLLATE NOCASE, Qty REAL, QtyO1 REAL, QtyBal REAL)"));
     sql("INSERT INTO Expected SELECT RNDT, Qty, COALESCE(QtyO, 0), Qty - COALESCE(QtyO, 0) FROM QtyNet");
-    const QString rows = "SELECT RNDT || ':' || IFNULL(Qty, 'null') || ':' || QtyO1 || ':' || IFNULL(QtyBal, 'null')"
+    const QString rows = "SELECT RNDT || ':' || COALESCE(Qty || '', 'null') || ':' || QtyO1 || ':' || COALESCE(QtyBal || '', 'null')"
                          " FROM %1 ORDER BY RNDT";
     const QStringList expected = column(rows.arg("Expected"));
     QCOMPARE(expected.size(), 3);
@@ -212,7 +213,7 @@ void TestLotQty::failedRebuildLeavesEverything()
     addLot("AKEY0000000000000001", 100);
     issue("AKEY0000000000000001", 30);
     sql("INSERT INTO KKTemp (RNDT, Qty, QtyO1, QtyBal) VALUES ('OLD', 1, 1, 0)");
-    sql("CREATE TRIGGER refuse BEFORE UPDATE ON Stockin BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuseWrites("refuse", "UPDATE", "Stockin", "refused");
 
     QVERIFY_THROWS_EXCEPTION(DbError, RebuildLotQuantities());
     QCOMPARE(issued("AKEY0000000000000001").toDouble(), 0.0);

@@ -18,15 +18,8 @@ namespace {
 QStringList postedState()
 {
     QStringList rows;
-    for (const char *table : {"IssM", "StockIssue", "Stockin", "ContAcc", "SuppAcc", "Contractor", "Supplier"}) {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            rows << QString(table) + ": " + cells.join('|');
-        }
-    }
+    for (const char *table : {"IssM", "StockIssue", "Stockin", "ContAcc", "SuppAcc", "Contractor", "Supplier"})
+        rows << tableRows(table);
     // A re-save writes its rows anew: their order on disk does not matter.
     rows.sort();
     return rows;
@@ -469,14 +462,12 @@ void TestStockIssuePosting::failedSaveLeavesDatabaseAsItWas()
     }
     const QStringList before = postedState();
     // Lets the first row through, so the save fails halfway.
-    sql(QStringLiteral("CREATE TEMP TRIGGER fail_posting BEFORE %1 ON %2"
-                       " WHEN (SELECT COUNT(*) FROM ContAcc WHERE Loc=2) >= 1"
-                       " BEGIN SELECT RAISE(ABORT, 'disk on fire'); END")
-            .arg(failingTable == "SuppAcc" && resave ? "UPDATE" : "INSERT", failingTable));
+    refuseWrites("fail_posting", failingTable == "SuppAcc" && resave ? "UPDATE" : "INSERT", failingTable,
+                 "disk on fire", "(SELECT COUNT(*) FROM ContAcc WHERE Loc=2) >= 1");
 
     QVERIFY_THROWS_EXCEPTION(DbError, StockIssuePosting::save(d));
 
-    sql("DROP TRIGGER fail_posting");
+    allowWrites("fail_posting", failingTable);
     QCOMPARE(postedState(), before);
 }
 

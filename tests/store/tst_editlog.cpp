@@ -296,8 +296,7 @@ private slots:
     void failedChangesWriteNone()
     {
         // A lot insert that fails half-way through the invoice.
-        sql("CREATE TRIGGER refuse_lot BEFORE INSERT ON Stockin WHEN NEW.RNDT='K2'"
-            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        refuseWrites("refuse_lot", "INSERT", "Stockin", "refused", "NEW.RNDT='K2'");
         QVERIFY_THROWS_EXCEPTION(DbError, newInvoice());
         QCOMPARE(logCount(), 0);
         QCOMPARE(CountRows("StinM", "InvNo=3"), 0);

@@ -1,6 +1,7 @@
 #include "store/database.h"
 #include "store/dialect.h"
 #include "store/queries.h"
+#include "store/transaction.h"
 #include "testdb.h"
 
 #include <QMap>
@@ -178,6 +179,25 @@ private slots:
             ? "SELECT COUNT(*) FROM pg_class WHERE relname = 'tempstockin' AND relpersistence = 't'"
             : "SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TempStockIn'";
         QCOMPARE(scalar(temporary).toInt(), 1);
+    }
+
+    // Nested guards are savepoints inside one transaction that rolls back whole.
+    void nestedGuardsShareOneTransaction()
+    {
+        QVERIFY(!Database::inTransaction());
+        {
+            TransactionGuard outer;
+            QVERIFY(Database::inTransaction());
+            sql("INSERT INTO Godown (GID, GName) VALUES (1, 'A')");
+            {
+                TransactionGuard inner;
+                sql("INSERT INTO Godown (GID, GName) VALUES (2, 'B')");
+                inner.commit();
+            }
+            QVERIFY(Database::inTransaction());
+        }
+        QVERIFY(!Database::inTransaction());
+        QCOMPARE(CountRows("Godown", "1=1"), 0);
     }
 
     // Names sort in Urdu dictionary order through the URDU collation.

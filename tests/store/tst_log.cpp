@@ -47,7 +47,8 @@ private slots:
         }
         Database::RunSchemaUpgrade(); // every column is there: each statement fails
         const QString log = read(folder + "/kesta.log");
-        QVERIFY2(log.contains("NoSuchTable") && log.contains("no such table"), qPrintable(log));
+        QVERIFY2(log.contains("NoSuchTable") && log.contains(testOnServer() ? "does not exist" : "no such table"),
+                 qPrintable(log));
         QVERIFY(log.contains("AlsoMissing"));
         QVERIFY(log.contains("rollback", Qt::CaseInsensitive));
         QVERIFY(log.contains("Alter Table ContAcc add column InvNo"));

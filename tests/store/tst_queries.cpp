@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, values);
         QFETCH(double, sum);
         QFETCH(QString, text);
-        sql("CREATE TABLE T (v)");
+        sql("CREATE TABLE T (v TEXT)");
         for (const QString &v : values.split(',', Qt::SkipEmptyParts))
             sql("INSERT INTO T (v) VALUES (" + v + ")");
         QCOMPARE(SumColumn("SELECT v FROM T"), sum);

@@ -1,4 +1,5 @@
 #include "store/database.h"
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "testdb.h"
 
@@ -14,21 +15,21 @@ QStringList columnsOf(const QString &table)
 {
     QStringList cols;
     QSqlQuery q = runQuery("SELECT * FROM " + table + " LIMIT 0");
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        cols << rec.fieldName(i);
+    cols = Dialect::columnNames(q);
+    cols.removeAll(QStringLiteral("rowid")); // the server's stand-in for SQLite's hidden key
     return cols;
 }
 
+// Names of the schema's tables or views, lower case (a server keeps no other).
 QStringList objects(const QString &type)
 {
-    QStringList names;
-    QSqlQuery q = runQuery("SELECT name FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' "
-                           "AND name <> 'schema_version' ORDER BY name",
-                           {type});
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    const QString sql = testOnServer()
+        ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"
+                         " AND table_type = CASE WHEN ? = 'view' THEN 'VIEW' ELSE 'BASE TABLE' END"
+                         " AND table_name <> 'schema_version' ORDER BY table_name")
+        : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type=? AND name NOT LIKE 'sqlite_%' "
+                         "AND name <> 'schema_version' ORDER BY lower(name)");
+    return column(sql, {type});
 }
 } // namespace
 
@@ -43,8 +44,8 @@ private slots:
     {
         QCOMPARE(objects("table").size(), 21);
         QCOMPARE(objects("view"),
-                 QStringList({"QContBal", "QContPaid", "QInvLog", "QIssueLog", "QStInDetail",
-                              "QStOutDetail", "QSupBal", "QSuppRec", "QtyNet"}));
+                 QStringList({"qcontbal", "qcontpaid", "qinvlog", "qissuelog", "qstindetail",
+                              "qstoutdetail", "qsupbal", "qsupprec", "qtynet"}));
         QCOMPARE(columnsOf("Stockin"),
                  QStringList({"InvNo", "SNO", "RNDT", "DateIn", "VReg", "Marka", "CpName", "Pack", "PSize",
                               "Qty", "PRate", "PDays", "EDays", "QtyIssue", "QtyBal", "GID"}));
@@ -56,8 +57,10 @@ private slots:
         QVERIFY(!scripts.isEmpty());
         QCOMPARE(Database::schemaVersion(), scripts.last().left(4).toInt());
         // The working lines are the connection's own.
-        QCOMPARE(column("SELECT name FROM sqlite_temp_master WHERE type='table' ORDER BY name"),
-                 QStringList({"TempStockIn", "TempStockIssue"}));
+        QCOMPARE(column(testOnServer() ? "SELECT relname FROM pg_class WHERE relpersistence = 't' AND relkind = 'r'"
+                                         " ORDER BY relname"
+                                       : "SELECT lower(name) FROM sqlite_temp_master WHERE type='table' ORDER BY name"),
+                 QStringList({"tempstockin", "tempstockissue"}));
     }
 
     void infoRowsAreFilled()
@@ -140,7 +143,7 @@ private slots:
     void upgradeAddsMissingColumnsAndIsIdempotent()
     {
         // An older ContAcc without InvNo.
-        sql("DROP TABLE ContAcc");
+        sql(testOnServer() ? "DROP TABLE ContAcc CASCADE" : "DROP TABLE ContAcc"); // a server drops its views too
         sql("CREATE TABLE ContAcc (CID INTEGER, Dat TEXT, SNO INTEGER, Details TEXT, AmtDue REAL, AmtPaid REAL,"
             " Balance REAL, Loc INTEGER, RNDT TEXT)");
         sql("INSERT INTO ContAcc (CID, SNO) VALUES (1, 1), (1, 2)");

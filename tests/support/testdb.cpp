@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -109,4 +110,42 @@ QStringList column(const QString &statement, const QVariantList &binds, int col)
     while (q.next())
         values << q.value(col).toString();
     return values;
+}
+
+QStringList tableRows(const QString &table)
+{
+    QStringList rows;
+    QSqlQuery q = runQuery("SELECT * FROM " + table);
+    const QSqlRecord record = q.record();
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < record.count(); ++c)
+            if (record.fieldName(c) != QLatin1String("rowid"))
+                cells << q.value(c).toString();
+        rows << table + ": " + cells.join('|');
+    }
+    rows.sort();
+    return rows;
+}
+
+void refuseWrites(const QString &name, const QString &event, const QString &table, const QString &message,
+                  const QString &condition)
+{
+    if (!testOnServer()) {
+        sql(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON %3%4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                .arg(name, event, table, condition.isEmpty() ? QString() : " WHEN " + condition, message));
+        return;
+    }
+    // The condition goes into the function: a trigger's WHEN takes no subquery here.
+    sql(QStringLiteral("CREATE OR REPLACE FUNCTION %1_fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                       " IF %2 THEN RAISE EXCEPTION '%3'; END IF;"
+                       " IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$")
+            .arg(name, condition.isEmpty() ? QStringLiteral("TRUE") : condition, message));
+    sql(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1_fn()")
+            .arg(name, event, table));
+}
+
+void allowWrites(const QString &name, const QString &table)
+{
+    sql(testOnServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table) : "DROP TRIGGER " + name);
 }

@@ -19,3 +19,15 @@ void sql(const QString &statement, const QVariantList &binds = {});
 QVariant scalar(const QString &statement, const QVariantList &binds = {});
 // One column of every row, as text.
 QStringList column(const QString &statement, const QVariantList &binds = {}, int col = 0);
+
+// Every row of table as "table: v1|v2|...", sorted: the order rows lie in is
+// no part of the books. The server's own rowid column is left out.
+QStringList tableRows(const QString &table);
+
+// A trigger called name that fails event ("INSERT", "UPDATE", "UPDATE OF Bal",
+// "DELETE") on table with message, for the rows where condition holds (an
+// expression over NEW./OLD. columns; empty: every row). Lets a test break a
+// write halfway on either engine; allowWrites() removes it.
+void refuseWrites(const QString &name, const QString &event, const QString &table, const QString &message,
+                  const QString &condition = {});
+void allowWrites(const QString &name, const QString &table);
