@@ -4,12 +4,14 @@
 #include "store/writerlock.h"
 #include "store/queries.h"
 #include "admin/autobackup.h"
+#include "testdb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void failureEndsBeforeLogin_data();
     void failureEndsBeforeLogin();
     void firstStartReachesTheLogin();
+    void serverStartShowsWhereTheBooksAre();
     void damagedFileOffersTheNewestGoodCopy_data();
     void damagedFileOffersTheNewestGoodCopy();
     void terminationClosesAsTheExitCommandDoes();
@@ -70,7 +73,7 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
     hang.setSingleShot(true);
     QObject::connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
     hang.start(8000);
-    return Startup::run(*qApp, messenger, db, settings);
+    return Startup::runFromSettings(*qApp, messenger, db, settings);
 }
 
 } // namespace
@@ -173,6 +176,52 @@ void TestStartup::firstStartReachesTheLogin()
         QCOMPARE(QFile::permissions(folder) & others, QFile::Permissions());
     // The lock went with the program.
     QVERIFY(WriterLock(dir.path() + "/DataBase/KestaData.db").tryLock());
+}
+
+void TestStartup::serverStartShowsWhereTheBooksAre()
+{
+    if (!testOnServer())
+        QSKIP("set KESTA_TEST_PG to start on the test server");
+    openTestDatabase(); // an empty database of this program's own
+    const QSqlDatabase db = Database::connection();
+    DbTarget target;
+    target.engine = DbTarget::Engine::PostgreSQL;
+    target.host = db.hostName();
+    target.port = db.port();
+    target.database = db.databaseName();
+    target.user = db.userName();
+    Database::close();
+
+    QTemporaryDir dir;
+    const QString settings = dir.path() + "/cfg/";
+    QVERIFY(QDir().mkpath(settings + "KVD"));
+    QFile sys(settings + "KVD/database.sys");
+    QVERIFY(sys.open(QIODevice::WriteOnly));
+    sys.write(QStringLiteral("engine=postgresql\nhost=%1\nport=%2\ndatabase=%3\nuser=%4\n")
+                  .arg(target.host).arg(target.port).arg(target.database, target.user).toUtf8());
+    sys.close();
+    const QString file = dir.path() + "/DataBase/KestaData.db";
+    // The writer lock guards a file only: a server is there for many programs.
+    QVERIFY(QDir().mkpath(dir.path() + "/DataBase"));
+    WriterLock other(file);
+    QVERIFY(other.tryLock());
+    bool shown = false;
+    bool seen = false;
+    ScriptedMessenger messenger;
+    const int rc = runToLogin(messenger, file, settings, [&](QWidget *w) {
+        QStringList labels;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            labels << l->text();
+        shown = labels.contains(target.display());
+        if (!qEnvironmentVariableIsEmpty("KESTA_SHOTS"))
+            w->grab().save(qEnvironmentVariable("KESTA_SHOTS") + "/startup-server.png");
+        w->close();
+    }, &seen);
+    QVERIFY(seen);
+    QVERIFY(shown);
+    QCOMPARE(rc, 0);
+    QVERIFY(messenger.isEmpty());
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestStartup::damagedFileOffersTheNewestGoodCopy_data()
