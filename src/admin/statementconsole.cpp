@@ -1,9 +1,9 @@
 #include "admin/statementconsole.h"
 
-#include "store/dialect.h"
 #include "admin/autobackup.h"
 #include "store/database.h"
 #include "store/dberror.h"
+#include "store/dialect.h"
 #include "store/editlog.h"
 #include "store/transaction.h"
 
@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <sqlite3.h>
@@ -120,6 +121,28 @@ sqlite3 *handle()
     return *static_cast<sqlite3 *const *>(h.data());
 }
 
+// A server has no authorizer to ask: the statement's first word tells what
+// it does. A statement the server cannot read comes back when it runs.
+Examined examineOnServer(const QString &sql)
+{
+    static const QRegularExpression firstWord(QStringLiteral("^\\s*(\\w+)"));
+    static const QRegularExpression writesData(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QString first = firstWord.match(sql).captured(1).toUpper();
+    for (const char *word : {"BEGIN", "START", "COMMIT", "END", "ROLLBACK", "ABORT", "SAVEPOINT", "RELEASE"})
+        if (first == QLatin1String(word))
+            return {Kind::Refused, refusalText(Transaction)};
+    if (first == QLatin1String("VACUUM"))
+        return {Kind::Refused, refusalText(Vacuum)};
+    const qsizetype semicolon = sql.indexOf(';');
+    if (semicolon >= 0 && !sql.mid(semicolon + 1).trimmed().isEmpty())
+        return {Kind::Refused, refusalText(Several)};
+    bool reads = false;
+    for (const char *word : {"SELECT", "WITH", "SHOW", "EXPLAIN", "VALUES", "TABLE"})
+        reads = reads || first == QLatin1String(word);
+    return {reads && !writesData.match(sql).hasMatch() ? Kind::Read : Kind::Write, {}};
+}
+
 } // namespace
 
 Examined examine(const QString &text)
@@ -128,6 +151,8 @@ Examined examine(const QString &text)
     const QByteArray sql = text.trimmed().toUtf8();
     if (sql.isEmpty())
         return out;
+    if (Database::engine() == DbTarget::Engine::PostgreSQL)
+        return examineOnServer(text.trimmed());
     sqlite3 *db = handle();
     if (!db)
         return {Kind::Invalid, sentence(QStringLiteral("the database is not open"))};
@@ -199,7 +224,8 @@ Outcome run(const QString &text, int maxRows)
             out.error = DbError::isBusy(e) ? DbError::busyText(false) : sentence(e.databaseText());
             return out;
         }
-        out.rowsAffected = writes ? int(Database::changeCount() - changesBefore) : q.numRowsAffected();
+        const bool counted = writes && Database::engine() == DbTarget::Engine::SQLite; // a server counts per statement
+        out.rowsAffected = counted ? int(Database::changeCount() - changesBefore) : q.numRowsAffected();
         if (q.isSelect()) {
             out.hasRows = true;
             out.headings = Dialect::columnNames(q);

@@ -119,8 +119,9 @@ void TestMasterPage::updateKeepsBalance()
     sql("INSERT INTO Supplier VALUES (4, 'old', 'a', 'b', 1234)");
     const MasterPage::SaveResult r = MasterPage(MasterPage::Supplier).save({"4", "new", "", ""});
     QVERIFY(r.saved);
-    QCOMPARE(scalar("SELECT SName || '|' || SAddress || '|' || Contact || '|' || Balance FROM Supplier WHERE SID=4").toString(),
-             QString("new|..|00|1234.0"));
+    QCOMPARE(wholeNumbers({scalar("SELECT SName || '|' || SAddress || '|' || Contact || '|' || Balance FROM Supplier"
+                                  " WHERE SID=4").toString()}),
+             wholeNumbers({"new|..|00|1234.0"}));
     QCOMPARE(CountRows("Supplier", "1=1"), 1);
 }
 

@@ -275,9 +275,9 @@ void TestStockInPosting::newInvoicePostsLotsAndLoading()
     QCOMPARE(invNo, 5);
     QCOMPARE(column("SELECT Dat || '/' || SID || '/' || CID FROM StinM WHERE InvNo=5"),
              QStringList{isoDate(QDate::currentDate()) + "/1/1"});
-    QCOMPARE(column("SELECT RNDT || ':' || Qty || ':' || QtyIssue || ':' || QtyBal || ':' || GID"
-                    " FROM Stockin WHERE InvNo=5 ORDER BY SNO"),
-             (QStringList{"K1:10.0:0.0:10.0:1", "K2:20.0:0.0:20.0:1", "K3:4.0:0.0:4.0:1"}));
+    QCOMPARE(wholeNumbers(column("SELECT RNDT || ':' || Qty || ':' || QtyIssue || ':' || QtyBal || ':' || GID"
+                                 " FROM Stockin WHERE InvNo=5 ORDER BY SNO")),
+             wholeNumbers({"K1:10.0:0.0:10.0:1", "K2:20.0:0.0:20.0:1", "K3:4.0:0.0:4.0:1"}));
     QCOMPARE(column("SELECT AmtDue FROM ContAcc WHERE InvNo=5 AND Loc=1 ORDER BY SNO"),
              (QStringList{"50", "0", "10"}));
     QCOMPARE(column("SELECT DISTINCT Details || '|' || Dat FROM ContAcc WHERE Loc=1"),
@@ -331,8 +331,8 @@ void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
     const int invNo = StockInPosting::save(fixtureInvoice(kContractor1));
 
     const QString lots = "SELECT RNDT || ':' || QtyIssue || ':' || QtyBal FROM Stockin WHERE InvNo=? ORDER BY SNO";
-    const QStringList saved = column(lots, {invNo});
-    QCOMPARE(saved, (QStringList{"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
+    const QStringList saved = wholeNumbers(column(lots, {invNo}));
+    QCOMPARE(saved, wholeNumbers({"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
     for (const char *key : {"H1", "H2", "H3"})
         UpdateLotQty(key);
     QCOMPARE(column(lots, {invNo}), saved);
@@ -356,13 +356,13 @@ void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()
 
     QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc WHERE InvNo=? AND Loc=1", {first}).toInt(), 3);
     QCOMPARE(column("SELECT Details FROM ContAcc WHERE Loc=0"), QStringList{"paid"});
-    QCOMPARE(column("SELECT Details || AmtDue FROM ContAcc WHERE InvNo=? ORDER BY SNO", {second}),
-             (QStringList{"Load for علی زرعی فارم Inv No:2" "50.0", "Load for علی زرعی فارم Inv No:2" "0.0",
-                          "Load for علی زرعی فارم Inv No:2" "10.0"}));
+    QCOMPARE(wholeNumbers(column("SELECT Details || AmtDue FROM ContAcc WHERE InvNo=? ORDER BY SNO", {second})),
+             wholeNumbers({"Load for علی زرعی فارم Inv No:2" "50.0", "Load for علی زرعی فارم Inv No:2" "0.0",
+                           "Load for علی زرعی فارم Inv No:2" "10.0"}));
     QCOMPARE(column("SELECT Dat FROM StinM WHERE InvNo=?", {first}), QStringList{"2024-03-01"});
-    QCOMPARE(column("SELECT RNDT || ':' || DateIn || ':' || QtyIssue || ':' || QtyBal FROM Stockin"
-                    " WHERE InvNo=? ORDER BY SNO", {first}),
-             (QStringList{"A1:2024-03-05:3.0:7.0", "A2:2024-03-05:0.0:20.0", "A3:2024-03-05:0.0:4.0"}));
+    QCOMPARE(wholeNumbers(column("SELECT RNDT || ':' || DateIn || ':' || QtyIssue || ':' || QtyBal FROM Stockin"
+                                 " WHERE InvNo=? ORDER BY SNO", {first})),
+             wholeNumbers({"A1:2024-03-05:3.0:7.0", "A2:2024-03-05:0.0:20.0", "A3:2024-03-05:0.0:4.0"}));
     // 2 x (50 + 0 + 10) owed, 25 paid.
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"95"});
 }
@@ -465,7 +465,9 @@ void TestStockInPosting::failedSaveLeavesDatabaseAsItWas()
 void TestStockInPosting::reopenCopiesLinesAsStored()
 {
     StockInLine odd = stockInLine(1, "Q1", "بوری", "10", "O'Hara \"A\"");
-    odd.size = "large";
+    // A size in words is kept as typed; a server's number column takes numbers only.
+    const QString oddSize = testOnServer() ? "12.75" : "large";
+    odd.size = oddSize;
     odd.vreg = "LES'12";
     StockInWorkTable::writeLine(odd);
     StockInWorkTable::writeLine(stockInLine(2, "Q2", "ڈبہ", "7.5"));
@@ -489,7 +491,7 @@ void TestStockInPosting::reopenCopiesLinesAsStored()
     QCOMPARE(inv.contractorId, 2);
     QCOMPARE(inv.date, QDate::currentDate());
     QCOMPARE(column(everyColumn), typed);
-    QVERIFY(typed.first().contains("|large|"));
+    QVERIFY(typed.first().contains("|" + oddSize + "|"));
 
     const ReopenedInvoice missing = StockInWorkTable::reopen(invNo + 1);
     QVERIFY(!missing.found);

@@ -238,16 +238,17 @@ void TestStockIssuePosting::newIssuePostsLinesUnloadingAndRent()
                     " CAST(Total AS INTEGER) FROM StockIssue WHERE IssNo=7 ORDER BY SNO"),
              (QStringList{"1:LOTA:2023-02-01:10:625", "2:LOTB:2023-02-01:4:180"}));
     QCOMPARE(column(kLots), (QStringList{"LOTA:10:90", "LOTB:4:36", "LOTC:0:20", "LOTD:0:50"}));
-    QCOMPARE(column("SELECT AmtDue || '|' || Rate || '|' || Details || '|' || Dat FROM ContAcc WHERE Loc=2 ORDER BY SNO"),
-             (QStringList{"50.0|5.0|Unload for علی زرعی فارم Inv No:7|" + isoDate(QDate::currentDate()),
-                          "10.0|2.5|Unload for علی زرعی فارم Inv No:7|" + isoDate(QDate::currentDate())}));
+    QCOMPARE(wholeNumbers(column("SELECT AmtDue || '|' || Rate || '|' || Details || '|' || Dat FROM ContAcc WHERE Loc=2"
+                                 " ORDER BY SNO")),
+             wholeNumbers({"50.0|5.0|Unload for علی زرعی فارم Inv No:7|" + isoDate(QDate::currentDate()),
+                           "10.0|2.5|Unload for علی زرعی فارم Inv No:7|" + isoDate(QDate::currentDate())}));
     // The walk put the payment first and numbered the ledger without gaps.
     QCOMPARE(column("SELECT SNO || ':' || CAST(Balance AS INTEGER) FROM ContAcc WHERE CID=1 ORDER BY SNO"),
              (QStringList{"1:-40", "2:10", "3:20"}));
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"20"});
-    QCOMPARE(column("SELECT SNO || '|' || RNDT || '|' || Dat || '|' || RefNo || '|' || LOC || '|' || Details || '|'"
-                    " || AmtDue || '|' || Balance FROM SuppAcc WHERE LOC=1"),
-             QStringList{"2|RENTKEY1|" + isoDate(QDate::currentDate()) + "|7|1|Stock Rent for RefNo : 7|805.0|905.0"});
+    QCOMPARE(wholeNumbers(column("SELECT SNO || '|' || RNDT || '|' || Dat || '|' || RefNo || '|' || LOC || '|' || Details"
+                                 " || '|' || AmtDue || '|' || Balance FROM SuppAcc WHERE LOC=1")),
+             wholeNumbers({"2|RENTKEY1|" + isoDate(QDate::currentDate()) + "|7|1|Stock Rent for RefNo : 7|805.0|905.0"}));
     QCOMPARE(column("SELECT Balance FROM Supplier WHERE SID=1"), QStringList{"905"});
 }
 

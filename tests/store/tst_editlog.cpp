@@ -320,12 +320,18 @@ private slots:
     void logRefusesChange()
     {
         QFETCH(QString, statement);
+        const bool rowsOnly = statement.startsWith("UPDATE") || statement.startsWith("DELETE");
+        if (testOnServer() && !rowsOnly)
+            QSKIP("on a server the owner of the tables may alter them; triggers guard the log's rows");
         newInvoice();
         const QString kept = EditLog::rows("SELECT * FROM EditLog");
         QVERIFY(!StatementConsole::run(statement).ok());
         QVERIFY_THROWS_EXCEPTION(DbError, execSql(statement));
         QCOMPARE(EditLog::rows("SELECT * FROM EditLog"), kept);
-        QCOMPARE(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'EditLog_keep%'").toInt(), 2);
+        if (testOnServer())
+            QCOMPARE(scalar("SELECT COUNT(*) FROM pg_trigger WHERE tgname LIKE 'editlog_keep%'").toInt(), 3);
+        else
+            QCOMPARE(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'EditLog_keep%'").toInt(), 2);
     }
 
     void dataClearingKeepsTheLog()

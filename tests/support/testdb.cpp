@@ -4,6 +4,7 @@
 #include "store/queries.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -148,4 +149,12 @@ void refuseWrites(const QString &name, const QString &event, const QString &tabl
 void allowWrites(const QString &name, const QString &table)
 {
     sql(testOnServer() ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table) : "DROP TRIGGER " + name);
+}
+
+QStringList wholeNumbers(QStringList texts)
+{
+    static const QRegularExpression pointZero(QStringLiteral("(\\d)\\.0(?!\\d)"));
+    for (QString &t : texts)
+        t.replace(pointZero, QStringLiteral("\\1"));
+    return texts;
 }

@@ -20,6 +20,10 @@ QVariant scalar(const QString &statement, const QVariantList &binds = {});
 // One column of every row, as text.
 QStringList column(const QString &statement, const QVariantList &binds = {}, int col = 0);
 
+// Texts with every whole number written without ".0": SQL text of a REAL 10
+// is "10.0" on SQLite and "10" on a server.
+QStringList wholeNumbers(QStringList texts);
+
 // Every row of table as "table: v1|v2|...", sorted: the order rows lie in is
 // no part of the books. The server's own rowid column is left out.
 QStringList tableRows(const QString &table);
