@@ -19,7 +19,7 @@
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueposting.h"
 #include "stockout/stockissueworktable.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "store/editlog.h"
 #include "store/queries.h"
 #include "store/textutil.h"

@@ -350,7 +350,7 @@ private:
         invoice.date = date;
         invoice.contractorId = contractorId(inv.contractor);
         require(StockInPosting::checkLines().text.isEmpty(), StockInPosting::checkLines().text);
-        const StockInMessage refusal = StockInPosting::checkInvoice(InvoiceState::Unsaved, invoice);
+        const Refusal refusal = StockInPosting::checkInvoice(InvoiceState::Unsaved, invoice);
         require(refusal.text.isEmpty(), refusal.text);
         StockInPosting::save(invoice);
     }
@@ -371,7 +371,7 @@ private:
         doc.date = date;
         doc.contractorId = contractorId(issue.contractor);
         doc.documentKey = NewLotKey(20, "SuppAcc", "StockIssue", &m_rng);
-        const StockIssueMessage refusal = StockIssuePosting::checkIssue(IssueState::Unsaved, doc);
+        const Refusal refusal = StockIssuePosting::checkIssue(IssueState::Unsaved, doc);
         require(refusal.text.isEmpty(), refusal.text);
         const double rent = StockIssueWorkTable::rentTotal();
         StockIssuePosting::save(doc);

@@ -11,7 +11,7 @@
 #include "reports/reportpainter.h"
 #include "reports/reportqueries.h"
 #include "shell/settingsfiles.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 #include "stockin/stockinreports.h"
 #include "stockout/stockissuereports.h"
 #include "store/dberror.h"

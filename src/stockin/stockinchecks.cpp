@@ -1,87 +1,71 @@
 #include "stockin/stockinchecks.h"
 
+#include "stock/stockchecks.h"
+#include "stock/stocktexts.h"
+#include "stockin/stockintexts.h"
 #include "stockin/stockinworktable.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
 namespace StockInChecks {
 
-namespace {
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
-}
-
-StockInMessage info(const QString &field, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Information, title, text, field};
-}
-
-StockInMessage critical(const QString &field, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Critical, title, text, field};
-}
-} // namespace
-
 bool isZero(const QString &text)
 {
     return LeadingNumber(text) == 0;
 }
 
-StockInMessage fieldEnter(const QString &field, const QString &text)
+Refusal fieldEnter(const QString &field, const QString &text)
 {
-    if (field == "Text3" && blank(text))
-        return info(field, "گاڑي کا نمبر درج کريں", "گاڑي کا نمبر");
-    if (field == "Text4" && blank(text))
-        return info(field, "مارکہ کا اندراج کريں", "مارکہ");
-    if (field == "Combo2" && blank(text))
-        return info(field, "پيکنگ کا اندراج کريں", "پيکنگ");
-    if (field == "Text6" && blank(text))
-        return info(field, "سائيز کا اندراج کريں", "سايئز");
-    if (field == "Text5" && (blank(text) || LeadingNumber(text) <= 0))
-        return info(field, "ريٹ کا اندراج کريں", "ريٹ");
-    if (field == "Text7" && (blank(text) || isZero(text)))
-        return info(field, "دنوں کي تعدادلکھيں", "مدت");
-    if (field == "Text8" && blank(text))
-        return info(field, "مدت اضافہ کا اندراج کريں", "مدت");
+    if (field == "Text3" && StockChecks::blank(text))
+        return Refusal::information(StockInTexts::vehicleTitle, StockInTexts::enterVehicle, field);
+    if (field == "Text4" && StockChecks::blank(text))
+        return Refusal::information(StockInTexts::markaTitle, StockInTexts::enterMarka, field);
+    if (field == "Combo2" && StockChecks::blank(text))
+        return Refusal::information(StockInTexts::packingTitle, StockInTexts::enterPacking, field);
+    if (field == "Text6" && StockChecks::blank(text))
+        return Refusal::information(StockInTexts::sizeTitle, StockInTexts::enterSize, field);
+    if (field == "Text5" && (StockChecks::blank(text) || LeadingNumber(text) <= 0))
+        return Refusal::information(StockTexts::rateTitle, StockTexts::enterRate, field);
+    if (field == "Text7" && (StockChecks::blank(text) || isZero(text)))
+        return Refusal::information(StockInTexts::periodTitle, StockInTexts::enterDays, field);
+    if (field == "Text8" && StockChecks::blank(text))
+        return Refusal::information(StockInTexts::periodTitle, StockInTexts::enterExtension, field);
     return {};
 }
 
-StockInMessage lineChecks(const StockInLine &l)
+Refusal lineChecks(const StockInLine &l)
 {
-    const QString incomplete = "نا مکمل";
     const std::pair<const char *, const QString *> texts[] = {
         {"Text3", &l.vreg}, {"Text4", &l.marka}, {"Text5", &l.rate}, {"Text6", &l.size},
         {"Text7", &l.days}, {"Text8", &l.extension}, {"Text9", &l.qty}};
     for (const auto &[field, value] : texts)
-        if (blank(*value))
-            return critical(field, "اندراج مکمل کريں ", incomplete);
-    if (blank(l.company))
-        return critical("Combo1", "اندراج مکمل کريں", incomplete);
-    if (blank(l.pack))
-        return critical("Combo2", "اندراج مکمل کريں", incomplete);
+        if (StockChecks::blank(*value))
+            return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeLine, field);
+    if (StockChecks::blank(l.company))
+        return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeList, "Combo1");
+    if (StockChecks::blank(l.pack))
+        return Refusal::critical(StockInTexts::incompleteTitle, StockInTexts::completeList, "Combo2");
     // A figure below zero would turn rent and balances round; a quantity
     // must leave at least one whole bag once rounded.
     if (LeadingNumber(l.days) <= 0)
-        return critical("Text7", " مدت کااندراج مکمل کريں", "مدت");
+        return Refusal::critical(StockInTexts::periodTitle, StockInTexts::completePeriod, "Text7");
     if (LeadingNumber(l.rate) <= 0)
-        return critical("Text5", " ريٹ کااندراج کريں", "ريٹ");
+        return Refusal::critical(StockTexts::rateTitle, StockInTexts::completeRate, "Text5");
     if (l.godownId <= 0)
-        return critical("Combo3", "گودام کا اندراج کريں", "گودام");
+        return Refusal::critical(StockInTexts::godownTitle, StockInTexts::enterGodown, "Combo3");
     if (roundHalfEven(LeadingNumber(l.qty)) <= 0)
-        return critical("Text9", " تعداد کااندراج  کريں", "تعداد");
+        return Refusal::critical(StockTexts::quantityTitle, StockInTexts::enterQuantity, "Text9");
     if (LeadingNumber(l.extension) < 0)
-        return critical("Text8", "مدت اضافہ کا اندراج کريں", "مدت");
+        return Refusal::critical(StockInTexts::periodTitle, StockInTexts::enterExtension, "Text8");
     return {};
 }
 
-StockInMessage farDate(const QDate &date, const QDate &today)
+Refusal farDate(const QDate &date, const QDate &today)
 {
     // Books are caught up years late, so only a far past is questioned.
     if (date.isValid() && date >= today.addYears(-kPastYears) && date <= today.addYears(1))
         return {};
-    return {Messenger::Icon::Question, "تاريخ",
-            "يہ تاريخ آج سے ايک سال سے زيادہ دور ہے۔ کيا آپ کو يقين ہے؟", {}};
+    return {Messenger::Icon::Question, StockTexts::farDateTitle, StockTexts::farDateQuestion, {}};
 }
 
 PackingTerms packingTerms(const QString &packName)

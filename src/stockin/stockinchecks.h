@@ -1,25 +1,14 @@
 #pragma once
 
-#include "shell/messenger.h"
+#include "shell/refusal.h"
+#include "stock/stockdocument.h"
 
 #include <QDate>
 #include <QString>
 
 struct StockInLine;
 
-enum class InvoiceState { Clean, Unsaved, Saved };
-
-// A refusal to show: icon, title, text and the control (objectName) that gets
-// the focus. An empty text means the check passed.
-struct StockInMessage
-{
-    Messenger::Icon icon = Messenger::Icon::None;
-    QString title;
-    QString text;
-    QString focus;
-
-    bool passed() const { return text.isEmpty(); }
-};
+using InvoiceState = DocumentState;
 
 // The packing's rent rate and extension basis, as text for the entry boxes;
 // "0" for a packing that is not in the list.
@@ -33,17 +22,17 @@ namespace StockInChecks {
 
 // The check Enter makes in an entry field before moving on (Text3 ... Text8,
 // Combo2); fields without a check always pass.
-StockInMessage fieldEnter(const QString &field, const QString &text);
+Refusal fieldEnter(const QString &field, const QString &text);
 
 // The checks before a line is added or changed, in the order the user meets
 // them.
-StockInMessage lineChecks(const StockInLine &line);
+Refusal lineChecks(const StockInLine &line);
 
 // The question for a date more than a year after today or more than
 // kPastYears before it: a slip of the year would charge years of rent.
 // Passes for nearer dates.
 constexpr int kPastYears = 10;
-StockInMessage farDate(const QDate &date, const QDate &today);
+Refusal farDate(const QDate &date, const QDate &today);
 
 PackingTerms packingTerms(const QString &packName);
 

@@ -1,5 +1,6 @@
 #include "stockin/stockinlookup.h"
 
+#include "stock/stocktexts.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -31,8 +32,12 @@ QList<SupplierMatch> findSuppliers(const QString &text)
 
 QString supplierPickerSql()
 {
-    return "SELECT SID AS \"نمبر\", SName AS \"نام\", SAddress AS \"پتہ\", Contact AS \"رابطہ نمبر\","
-           " Balance AS \"بقايا\"" + kSupplierWhere;
+    // The headings come from code, never from input: quoting them is enough.
+    using namespace StockTexts;
+    return QStringLiteral("SELECT SID AS \"%1\", SName AS \"%2\", SAddress AS \"%3\", Contact AS \"%4\","
+                          " Balance AS \"%5\"")
+               .arg(numberHeading, nameHeading, addressHeading, contactHeading, balanceHeading)
+           + kSupplierWhere;
 }
 
 QVariant contractorBalance(int cid)
@@ -42,7 +47,7 @@ QVariant contractorBalance(int cid)
 
 DocumentLog invoiceLog(int invNo)
 {
-    return StockDocument::log("QInvLog", "InvNo", invNo);
+    return StockDocument::log(StockDocument::kLoading, invNo);
 }
 
 int nextInvoiceNo()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 
 #include <QDate>
 #include <QList>

@@ -6,22 +6,18 @@
 #include <QString>
 
 // The invoice on the stock-in screen, as the save reads it.
-struct StockInInvoice
+struct StockInInvoice : DocumentToSave
 {
-    bool existing = false;   // reopened by EditStockIn
     int invNo = 0;           // number shown; a new invoice takes the next one at save time
-    QString supplierText;    // the supplier box, a number in the end
-    QDate date;              // invoice date shown; the loading entries carry it
-    int contractorId = 0;    // 0: none chosen
 };
 
 namespace StockInPosting {
 
 // Refusals before the save question: no lines.
-StockInMessage checkLines();
+Refusal checkLines();
 // Refusals after the question: already saved, no supplier, no contractor, or
 // a reopened invoice that would cut a lot below what was issued from it.
-StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &invoice);
+Refusal checkInvoice(InvoiceState state, const StockInInvoice &invoice);
 
 // Posts the working lines as one unit: header, then per line its loading
 // entry, its lot and the lot's quantities, then the contractor ledgers. A
@@ -30,6 +26,6 @@ StockInMessage checkInvoice(InvoiceState state, const StockInInvoice &invoice);
 // another program may have changed the books after they were first passed: a
 // refusal then writes nothing, returns 0 and fills refusal. Throws DbError and
 // then leaves the database as it was.
-int save(const StockInInvoice &invoice, StockInMessage *refusal = nullptr);
+int save(const StockInInvoice &invoice, Refusal *refusal = nullptr);
 
 } // namespace StockInPosting

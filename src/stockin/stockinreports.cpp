@@ -1,5 +1,6 @@
 #include "stockin/stockinreports.h"
 
+#include "stock/stocktexts.h"
 #include "stockin/stockinlookup.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -15,21 +16,13 @@ ReportRequest invoice(int invNo, const QString &supplierLine, const QString &add
                                        withHeading);
 }
 
-ReportRequest storedInvoice(int invNo, bool withHeading)
+Refusal supplierStatement(const QString &supplierText, const QString &name, const QString &address, bool withHeading, ReportRequest *request)
 {
-    return StockDocument::storedPrintRequest(StockDocument::kLoading, invNo,
-                                             StockInLookup::invoiceLog(invNo), withHeading);
-}
-
-StockInMessage supplierStatement(const QString &supplierText, const QString &name,
-                                 const QString &address, bool withHeading, ReportRequest *request)
-{
-    const QString title = "سپلائير";
     if (supplierText.trimmed().isEmpty())
-        return {Messenger::Icon::Critical, title, "سپلائير کا اندراج کريں", "Text1"};
+        return Refusal::critical(StockTexts::supplierTitle, StockTexts::enterSupplier, "Text1");
     const int sid = LeadingInt(supplierText);
     if (CountRows("Supplier", "SID=?", {sid}) == 0)
-        return {Messenger::Icon::Critical, title, "يہ سپلائير موجود نہيں? دوبارہ درج کريں", "Text1"};
+        return Refusal::critical(StockTexts::supplierTitle, StockTexts::unknownStatementSupplier, "Text1");
     request->layout = "rptSuppAcc";
     request->sql = "SELECT SNO, Dat, Details, AmtDue, AmtRec, Balance FROM SuppAcc WHERE SID=?"
                    " ORDER BY SNO, Dat";

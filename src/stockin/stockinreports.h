@@ -11,14 +11,10 @@ namespace StockInReports {
 ReportRequest invoice(int invNo, const QString &supplierLine, const QString &address,
                       const QString &dateText, bool withHeading);
 
-// The same for saved invoice invNo, with the supplier and date it is stored
-// with; an empty request (no layout) when there is no such invoice.
-ReportRequest storedInvoice(int invNo, bool withHeading);
 
 // The statement of the supplier in the supplier box. Returns a refusal when
 // the box is empty or names no supplier; otherwise fills *request.
-StockInMessage supplierStatement(const QString &supplierText, const QString &name,
-                                 const QString &address, bool withHeading,
-                                 ReportRequest *request);
+Refusal supplierStatement(const QString &supplierText, const QString &name, const QString &address,
+                          bool withHeading, ReportRequest *request);
 
 } // namespace StockInReports

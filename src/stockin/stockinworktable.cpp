@@ -5,21 +5,13 @@
 #include "store/transaction.h"
 
 #include <QSqlQuery>
-#include <QStringList>
 
-namespace StockInWorkTable {
-
-void clear()
-{
-    execSql("DELETE FROM TempStockIn");
-}
-
-void writeLine(const StockInLine &l)
+void StockInWorkTable::writeLine(const StockInLine &l)
 {
     TransactionGuard guard;
     // Numbers keep their leading numeric part; the size is kept as typed, so a
     // size that is not a number survives a reopening.
-    if (CountRows("TempStockIn", "RNDT=?", {l.key}) == 0)
+    if (!WorkLines::hasLine(kTable, l.key))
         execSql("INSERT INTO TempStockIn (SNO, RNDT) VALUES (?, ?)", {l.sno, l.key});
     execSql("UPDATE TempStockIn SET DateIn=?, VReg=?, Marka=?, CpName=?, Pack=?, PSize=?, Qty=?,"
             " PRate=?, PDays=?, EDays=?, GID=?, GName=? WHERE RNDT=?",
@@ -29,86 +21,39 @@ void writeLine(const StockInLine &l)
     guard.commit();
 }
 
-void deleteLine(int sno)
+QString StockInWorkTable::newLotKey()
 {
-    TransactionGuard guard;
-    execSql("DELETE FROM TempStockIn WHERE SNO=?", {sno});
-    execSql("UPDATE TempStockIn SET SNO=SNO-1 WHERE SNO>?", {sno});
-    guard.commit();
+    return NewLotKey(20, kTable, "Stockin");
 }
 
-StockInLine line(const QString &key)
-{
-    StockInLine l;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, VReg, CpName, Marka, Pack, PSize, PRate,"
-                           " PDays, EDays, GID, GName, Qty FROM TempStockIn WHERE RNDT=?",
-                           {key});
-    if (!q.next())
-        return l;
-    l.sno = q.value(0).toInt();
-    l.key = q.value(1).toString();
-    l.dateIn = parseIsoDate(q.value(2));
-    l.vreg = q.value(3).toString();
-    l.company = q.value(4).toString();
-    l.marka = q.value(5).toString();
-    l.pack = q.value(6).toString();
-    l.size = valueText(q.value(7));
-    l.rate = valueText(q.value(8));
-    l.days = valueText(q.value(9));
-    l.extension = valueText(q.value(10));
-    l.godownId = q.value(11).toInt();
-    l.godownName = q.value(12).toString();
-    l.qty = valueText(q.value(13));
-    return l;
-}
-
-int nextLineNo()
-{
-    return NextNumber("TempStockIn", "SNO");
-}
-
-int lineCount()
-{
-    return CountRows("TempStockIn", "1=1");
-}
-
-double loadingTotal()
-{
-    return SumColumn("SELECT Packing.LU * TempStockIn.Qty AS LUamt FROM TempStockIn"
-                     " INNER JOIN Packing ON TempStockIn.Pack = Packing.PName");
-}
-
-QString newLotKey()
-{
-    return NewLotKey(20, "TempStockIn", "Stockin");
-}
-
-QString gridSql()
+QString StockInWorkTable::gridSql()
 {
     return "SELECT SNO, RNDT, " + yearMonthDaySql("DateIn")
            + " AS Dated, VReg, CpName, Marka, Pack, PSize, PRate, PDays, EDays, GID, GName, Qty"
              " FROM TempStockIn ORDER BY SNO DESC";
 }
 
-ReopenedInvoice reopen(int invNo)
+ReopenedInvoice StockInWorkTable::reopen(int invNo)
 {
-    TransactionGuard guard;
-    clear();
-    ReopenedInvoice inv;
     // Values go across as stored, so numbers, keys and a size held as text
     // come back unchanged.
-    static_cast<ReopenedDocument &>(inv) = StockDocument::copyLines(
-        "SELECT SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty, PRate,"
-        " PDays, EDays, GID, GName, SID, SName, SAddress, Contact, CID, Dat"
-        " FROM QStInDetail WHERE InvNo=? ORDER BY SNO",
-        14,
-        "INSERT INTO TempStockIn (SNO, RNDT, DateIn, VReg, Marka, CpName, Pack, PSize, Qty,"
-        " PRate, PDays, EDays, GID, GName) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        invNo);
-    if (inv.found)
-        inv.invNo = invNo;
-    guard.commit();
-    return inv;
+    return WorkLines::reopenAs(&ReopenedInvoice::invNo, kTable, "QStInDetail", "InvNo",
+                               {"SNO", "RNDT", "DateIn", "VReg", "Marka", "CpName", "Pack", "PSize", "Qty", "PRate",
+                                "PDays", "EDays", "GID", "GName"},
+                               invNo);
 }
 
-} // namespace StockInWorkTable
+StockInLine StockInWorkTable::line(const QString &key)
+{
+    StockInLine l;
+    const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, PRate, PDays, EDays, Qty,"
+                                            " VReg, CpName, GID, GName FROM TempStockIn WHERE RNDT=?",
+                                            key, &l, valueText);
+    if (q.isValid()) {
+        l.vreg = q.value(10).toString();
+        l.company = q.value(11).toString();
+        l.godownId = q.value(12).toInt();
+        l.godownName = q.value(13).toString();
+    }
+    return l;
+}

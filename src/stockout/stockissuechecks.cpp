@@ -1,92 +1,76 @@
 #include "stockout/stockissuechecks.h"
 
+#include "stock/stockchecks.h"
+#include "stock/stocktexts.h"
+#include "stockout/stockissuetexts.h"
 #include "stockout/stockissueworktable.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
 namespace StockIssueChecks {
 
-namespace {
-bool blank(const QString &text)
+Refusal lotPickerChecks(const QString &supplierText)
 {
-    return text.trimmed().isEmpty();
+    return StockChecks::supplier(supplierText);
 }
 
-StockIssueMessage critical(const QString &focus, const QString &text, const QString &title)
+Refusal noOpenLots()
 {
-    return {Messenger::Icon::Critical, title, text, focus};
+    return Refusal::critical(StockIssueTexts::noStockTitle, StockIssueTexts::noOpenLots, "Text3");
 }
 
-StockIssueMessage info(const QString &focus, const QString &text, const QString &title)
+Refusal lotAlreadyListed()
 {
-    return {Messenger::Icon::Information, title, text, focus};
+    return Refusal::critical(StockIssueTexts::againTitle, StockIssueTexts::lotListed, "MSS");
 }
 
-const QString kDateOutText = QStringLiteral("تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے");
-const QString kDateOutTitle = QStringLiteral("تاريخ خارجہ غلط ہے");
-} // namespace
-
-StockIssueMessage lotPickerChecks(const QString &supplierText)
+Refusal rateEnter(const QString &rate)
 {
-    if (blank(supplierText))
-        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
-    if (CountRows("Supplier", "SID=?", {LeadingInt(supplierText)}) == 0)
-        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
+    if (StockChecks::blank(rate) || LeadingNumber(rate) <= 0)
+        return Refusal::information(StockTexts::rateTitle, StockTexts::enterRate, "Text8");
     return {};
 }
 
-StockIssueMessage noOpenLots()
-{
-    return critical("Text3", "اس سپلائير کاکوئي سٹاک موجود نہيں ہے ", "سٹاک موجود نہيں");
-}
-
-StockIssueMessage lotAlreadyListed()
-{
-    return critical("MSS", "يہ سٹاک پہلے سے ہي درج ہو چکا ہے", "دوبارہ");
-}
-
-StockIssueMessage rateEnter(const QString &rate)
-{
-    if (blank(rate) || LeadingNumber(rate) <= 0)
-        return info("Text8", "ريٹ کا اندراج کريں", "ريٹ");
-    return {};
-}
-
-StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut)
+Refusal dateOutWarning(const QDate &dateIn, const QDate &dateOut)
 {
     if (dateOut <= dateIn)
-        return critical("", kDateOutText, kDateOutTitle);
+        return Refusal::critical(StockIssueTexts::dateOutTitle, StockIssueTexts::dateOutBeforeIn);
     return {};
 }
 
-StockIssueMessage otherSuppliersLot()
+Refusal otherSuppliersLot()
 {
-    return critical("Text3", "يہ سٹاک اس سپلائير کا نہيں ہے", "سٹاک");
+    return Refusal::critical(StockIssueTexts::stockTitle, StockIssueTexts::otherSuppliersLot, "Text3");
 }
 
-StockIssueMessage lineChecks(const StockIssueLine &l, const QString &supplierText)
+Refusal wrongLot()
 {
-    if (StockIssueMessage m = rateEnter(l.rate); !m.passed())
+    return Refusal::critical(StockIssueTexts::stockTitle, StockIssueTexts::enterStock, "Text3");
+}
+
+Refusal lineChecks(const StockIssueLine &l, const QString &supplierText)
+{
+    if (Refusal m = rateEnter(l.rate); !m.passed())
         return m;
-    if (blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
-        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+    if (StockChecks::blank(l.key) || CountRows("Stockin", "RNDT=?", {l.key}) == 0)
+        return wrongLot();
     if (CountRows("Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo", "s.RNDT=? AND m.SID=?",
                   {l.key, LeadingInt(supplierText)})
         == 0)
         return otherSuppliersLot();
     // Leaving on the day of arrival is allowed here.
     if (l.dateOut < l.dateIn)
-        return critical("DTC", kDateOutText, kDateOutTitle);
+        return Refusal::critical(StockIssueTexts::dateOutTitle, StockIssueTexts::dateOutBeforeIn, "DTC");
     if (LeadingNumber(l.qty) > LeadingNumber(l.balance))
-        return info("Text12", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "تعداد");
+        return Refusal::information(StockTexts::quantityTitle, StockIssueTexts::aboveBalance, "Text12");
     // A figure below zero, or a fraction that issues no whole bag, would turn
     // the lot and the rent round. An empty box writes a line that sends
     // nothing out and charges nothing.
     const double qty = LeadingNumber(l.qty);
     if (qty < 0 || (qty > 0 && roundHalfEven(qty) <= 0))
-        return info("Text12", "تعداد کا اندراج کريں", "تعداد");
+        return Refusal::information(StockTexts::quantityTitle, StockIssueTexts::enterQuantity, "Text12");
     if (LeadingNumber(l.days) <= 0 || LeadingNumber(l.extension) < 0)
-        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+        return wrongLot();
     return {};
 }
 

@@ -9,30 +9,28 @@
 
 struct StockIssueLine;
 
-enum class IssueState { Clean, Unsaved, Saved };
-
-// A refusal to show (icon, title, text, the control that gets the focus); the
-// stock-in screens use the same shape.
-using StockIssueMessage = StockInMessage;
+using IssueState = DocumentState;
 
 namespace StockIssueChecks {
 
 // Enter in the supplier-dependent lot box: a supplier must be named and exist.
-StockIssueMessage lotPickerChecks(const QString &supplierText);
+Refusal lotPickerChecks(const QString &supplierText);
 // A supplier with no open lot.
-StockIssueMessage noOpenLots();
+Refusal noOpenLots();
 // A lot already on the issue.
-StockIssueMessage lotAlreadyListed();
+Refusal lotAlreadyListed();
 // Enter in the rate box.
-StockIssueMessage rateEnter(const QString &rate);
+Refusal rateEnter(const QString &rate);
 // The warning when the date-out box is left: out on or before in. It blocks
 // nothing.
-StockIssueMessage dateOutWarning(const QDate &dateIn, const QDate &dateOut);
+Refusal dateOutWarning(const QDate &dateIn, const QDate &dateOut);
 // A line on a lot that is not the issue's supplier's.
-StockIssueMessage otherSuppliersLot();
+Refusal otherSuppliersLot();
+// A line on a lot that is gone or whose terms make no rent.
+Refusal wrongLot();
 // The checks before a line is written, in the order the user meets them; the
 // lot must be the supplier's named in supplierText.
-StockIssueMessage lineChecks(const StockIssueLine &line, const QString &supplierText);
+Refusal lineChecks(const StockIssueLine &line, const QString &supplierText);
 
 // Days kept and rent of the line from its dates, terms, rate and quantity.
 RentResult rent(const StockIssueLine &line);

@@ -12,7 +12,7 @@ namespace StockIssueLookup {
 
 DocumentLog issueLog(int issNo)
 {
-    return StockDocument::log("QIssueLog", "IssNo", issNo);
+    return StockDocument::log(StockDocument::kUnloading, issNo);
 }
 
 int nextIssueNo()

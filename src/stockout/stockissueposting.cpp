@@ -1,7 +1,10 @@
 #include "stockout/stockissueposting.h"
 
 #include "accounts/ledgerwalk.h"
-#include "stockin/stockdocument.h"
+#include "stock/stockchecks.h"
+#include "stock/stocktexts.h"
+#include "stock/stockdocument.h"
+#include "stockout/stockissuetexts.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueworktable.h"
@@ -17,37 +20,6 @@
 namespace StockIssuePosting {
 
 namespace {
-StockIssueMessage critical(const QString &focus, const QString &text, const QString &title)
-{
-    return {Messenger::Icon::Critical, title, text, focus};
-}
-
-struct WorkLine
-{
-    QVariantList row;  // SNO .. Total in the order of the issue-line insert
-    QString key;
-    QString pack;
-    double qty = 0;
-};
-
-QList<WorkLine> workLines(int issNo)
-{
-    QList<WorkLine> lines;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate, DateOut, PDays,"
-                           " EDays, TDays, QtyOut, Total FROM TempStockIssue ORDER BY SNO");
-    while (q.next()) {
-        WorkLine l;
-        l.key = q.value(1).toString();
-        l.pack = q.value(4).toString();
-        l.qty = q.value(12).toDouble();
-        l.row << issNo;
-        for (int c = 0; c < 14; ++c)
-            l.row << q.value(c);
-        lines << l;
-    }
-    return lines;
-}
-
 QStringList column(const QString &sql, const QVariantList &binds)
 {
     QStringList values;
@@ -88,22 +60,19 @@ void postRent(const StockIssueDocument &issue, int issNo, int sid, double total)
 }
 } // namespace
 
-StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
+Refusal checkIssue(IssueState state, const StockIssueDocument &issue)
 {
     if (state == IssueState::Saved)
-        return {Messenger::Icon::Information, "Saved", "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے", {}};
-    if (issue.supplierText.trimmed().isEmpty())
-        return critical("Text1", "سپلائير کا اندراج کريں", "سپلائير");
-    if (CountRows("Supplier", "SID=?", {LeadingInt(issue.supplierText)}) == 0)
-        return critical("Text1", "يہ سپلائير رکارڈ ميں موجود نہيں ہے", "سپلائير");
-    if (StockIssueWorkTable::lineCount() == 0)
-        return critical("Text3", "ائيٹم کا اندراج کريں", "ائيٹم");
-    if (issue.contractorId <= 0)
-        return critical("Combo4", "ٹھيکدار کا انتخاب کريں", "ٹھيکدار");
+        return StockChecks::alreadySaved();
+    for (const Refusal &r : {StockChecks::supplier(issue.supplierText),
+                             StockChecks::lines(StockIssueWorkTable::lineCount()),
+                             StockChecks::contractor(issue.contractorId)})
+        if (r.shown())
+            return r;
     // The lots may have changed since they were picked: a lot removed with
     // its invoice, or drawn on by another issue.
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s WHERE s.RNDT = t.RNDT)") > 0)
-        return critical("Text3", "سٹاک کا صحيح اندراج کريں", "سٹاک");
+        return StockIssueChecks::wrongLot();
     if (CountRows("TempStockIssue t", "NOT EXISTS (SELECT 1 FROM Stockin s INNER JOIN StinM m ON m.InvNo = s.InvNo"
                                       " WHERE s.RNDT = t.RNDT AND m.SID = ?)",
                   {LeadingInt(issue.supplierText)})
@@ -116,72 +85,51 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue)
                   " AND i.IssNo <> ?), 0)",
                   {own})
         > 0)
-        return {Messenger::Icon::Information, "تعداد", "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي", "MSM"};
+        return Refusal::information(StockTexts::quantityTitle, StockIssueTexts::aboveBalance, "MSM");
     return {};
 }
 
-int save(const StockIssueDocument &issue, StockIssueMessage *refusal)
+int save(const StockIssueDocument &issue, Refusal *refusal)
 {
     TransactionGuard guard;
-    const int sid = LeadingInt(issue.supplierText);
-    const int cid = issue.contractorId;
     PostingLocks locks = StockDocument::saveLocks(StockDocument::kUnloading, issue.existing, issue.issNo);
-    locks.contractors << cid;
+    locks.contractors << issue.contractorId;
     // The rent entry may move from one supplier's ledger to another's.
     for (const QString &former : column("SELECT SID FROM SuppAcc WHERE RNDT=?", {issue.documentKey}))
         locks.suppliers << former.toInt();
-    locks.suppliers << sid;
+    locks.suppliers << LeadingInt(issue.supplierText);
     locks.take();
     // The lots and ledgers are held from here: what passes now still holds at
     // commit.
-    if (const StockIssueMessage again = checkIssue(IssueState::Unsaved, issue); !again.passed()) {
-        if (refusal)
-            *refusal = again;
+    if (StockDocument::refused(checkIssue(IssueState::Unsaved, issue), refusal))
         return 0;
-    }
-    const QString dat = isoDate(issue.date);
-    QString walkFrom = dat;
-    QSet<int> formerContractors;
-    QStringList formerLots;
 
     const int issNo = issue.existing ? issue.issNo : StockIssueLookup::nextIssueNo();
-    QList<EditLog::Part> logged = StockDocument::logParts("IssM", "StockIssue", "IssNo", issNo);
-    logged.append({"SuppAcc", "SELECT * FROM SuppAcc WHERE RNDT=?", {issue.documentKey}});
-    EditLog::Change change(EditLog::Kind::StockIssue, QString::number(issNo), logged);
-    if (issue.existing) {
-        // The old entries may sit under another contractor or date; both
-        // ledgers are walked from the earliest of them.
-        formerContractors = StockDocument::removeContractorCharges(issNo, StockDocument::kUnloading, &walkFrom);
-        formerLots = column("SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?", {issNo});
-        execSql("DELETE FROM StockIssue WHERE IssNo=?", {issNo});
-    }
-
-    StockDocument::writeMaster("IssM", "IssNo", issNo, sid, cid);
-
-    // The name comes from the supplier's row, whatever the screen last showed.
-    const QString name = LookupValue("Supplier", "SName", "SID=?", {sid}).toString();
-    const QString details = "Unload for " + name + " Inv No:" + QString::number(issNo);
+    const QStringList formerLots =
+        issue.existing ? column("SELECT DISTINCT RNDT FROM StockIssue WHERE IssNo=?", {issNo}) : QStringList();
+    StockDocument::DocumentSave posting(StockDocument::issueKind(), issue, issNo,
+                                        {{"SuppAcc", "SELECT * FROM SuppAcc WHERE RNDT=?", {issue.documentKey}}});
     QSet<QString> lots;
-    StockDocument::ContractorCharges charges(cid, dat, details, issNo, StockDocument::kUnloading);
-    for (const WorkLine &l : workLines(issNo)) {
+    const QList<StockDocument::PostedLine> lines = StockDocument::postedLines(
+        "SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate, DateOut, PDays, EDays, TDays, QtyOut,"
+        " Total FROM TempStockIssue ORDER BY SNO",
+        issNo, 4, 12);
+    for (const StockDocument::PostedLine &l : lines) {
         execSql("INSERT INTO StockIssue (IssNo, SNO, RNDT, DateIn, Marka, Pack, PSize, BQty, Rate,"
                 " DateOut, PDays, EDays, TDays, QtyOut, Total)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                l.row);
-        charges.add(l.pack, l.qty);
+                l.values);
+        posting.addCharge(l.pack, l.qty);
         UpdateLotQty(l.key);
         lots << l.key.toUpper();
     }
     // Lots dropped from a reopened issue get back what it drew from them.
-    for (const QString &key : std::as_const(formerLots))
+    for (const QString &key : formerLots)
         if (!lots.contains(key.toUpper()))
             UpdateLotQty(key);
 
-    StockDocument::recalcContractors(cid, formerContractors, walkFrom, issNo);
-
-    postRent(issue, issNo, sid, StockIssueWorkTable::rentTotal());
-    change.record(issue.existing ? EditLog::Action::Resave : EditLog::Action::Save,
-                  QStringLiteral("سٹاک اِجرا %1، سپلائر %2").arg(issNo).arg(name));
+    postRent(issue, issNo, posting.sid(), StockIssueWorkTable::rentTotal());
+    posting.finish(StockIssueTexts::logSummary.arg(issNo).arg(posting.supplierName()));
     guard.commit();
     return issNo;
 }

@@ -6,13 +6,9 @@
 #include <QString>
 
 // The issue on the stock-issue screen, as the save reads it.
-struct StockIssueDocument
+struct StockIssueDocument : DocumentToSave
 {
-    bool existing = false;   // reopened by EditStockIssue
     int issNo = 0;           // number shown; a new issue takes the next one at save time
-    QString supplierText;    // the supplier box, a number in the end
-    QDate date;              // issue date shown; the unloading entries carry it
-    int contractorId = 0;    // 0: none chosen
     QString documentKey;     // RNDT of the issue's rent entry
 };
 
@@ -22,7 +18,7 @@ namespace StockIssuePosting {
 // supplier, unknown supplier, no lines, no contractor, a line whose lot is
 // gone, a line on another supplier's lot, a line issuing more than its lot
 // holds now.
-StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue);
+Refusal checkIssue(IssueState state, const StockIssueDocument &issue);
 
 // Posts the working lines as one unit: header, then per line its issue row,
 // its unloading entry and its lot's quantities, then the contractor ledgers,
@@ -33,6 +29,6 @@ StockIssueMessage checkIssue(IssueState state, const StockIssueDocument &issue);
 // the question, against the lots as they are now: a refusal then writes
 // nothing, returns 0 and fills refusal. Throws DbError and then leaves the
 // database as it was.
-int save(const StockIssueDocument &issue, StockIssueMessage *refusal = nullptr);
+int save(const StockIssueDocument &issue, Refusal *refusal = nullptr);
 
 } // namespace StockIssuePosting

@@ -1,7 +1,6 @@
 #include "stockout/stockissuereports.h"
 
-#include "stockin/stockdocument.h"
-#include "stockout/stockissuelookup.h"
+#include "stock/stockdocument.h"
 
 namespace StockIssueReports {
 
@@ -10,12 +9,6 @@ ReportRequest issue(int issNo, const QString &supplierLine, const QString &addre
 {
     return StockDocument::printRequest(StockDocument::kUnloading, issNo, {supplierLine, address, dateText},
                                        withHeading);
-}
-
-ReportRequest storedIssue(int issNo, bool withHeading)
-{
-    return StockDocument::storedPrintRequest(StockDocument::kUnloading, issNo,
-                                             StockIssueLookup::issueLog(issNo), withHeading);
 }
 
 } // namespace StockIssueReports

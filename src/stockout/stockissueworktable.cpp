@@ -7,8 +7,6 @@
 #include <QLocale>
 #include <QSqlQuery>
 
-namespace StockIssueWorkTable {
-
 namespace {
 // Lots of QStInDetail d (reached through from) matching filter, each with
 // what the reopened issue drew from it (Own); binds: issue number, then
@@ -37,12 +35,7 @@ QString text(const QVariant &v)
 }
 } // namespace
 
-void clear()
-{
-    execSql("DELETE FROM TempStockIssue");
-}
-
-void writeLine(const StockIssueLine &l)
+void StockIssueWorkTable::writeLine(const StockIssueLine &l)
 {
     TransactionGuard guard;
     if (!hasLot(l.key)) {
@@ -62,80 +55,40 @@ void writeLine(const StockIssueLine &l)
     guard.commit();
 }
 
-void deleteLine(const QString &key)
-{
-    TransactionGuard guard;
-    const int sno = LookupValue("TempStockIssue", "SNO", "RNDT=?", {key}).toInt();
-    execSql("DELETE FROM TempStockIssue WHERE RNDT=?", {key});
-    if (sno > 0)
-        execSql("UPDATE TempStockIssue SET SNO=SNO-1 WHERE SNO>?", {sno});
-    guard.commit();
-}
-
-StockIssueLine line(const QString &key)
+StockIssueLine StockIssueWorkTable::line(const QString &key)
 {
     StockIssueLine l;
-    QSqlQuery q = runQuery("SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, EDays,"
-                           " BQty, TDays, Rate, QtyOut, Total FROM TempStockIssue WHERE RNDT=?",
-                           {key});
-    if (!q.next())
+    const QSqlQuery q = WorkLines::findLine("SELECT SNO, RNDT, DateIn, Marka, Pack, PSize, Rate, PDays, EDays, QtyOut,"
+                                            " DateOut, BQty, TDays, Total FROM TempStockIssue WHERE RNDT=?",
+                                            key, &l, text);
+    if (!q.isValid())
         return l;
-    l.sno = q.value(0).toInt();
-    l.key = q.value(1).toString();
-    l.dateIn = parseIsoDate(q.value(2));
-    l.dateOut = parseIsoDate(q.value(3));
-    l.pack = q.value(4).toString();
-    l.size = q.value(5).toString();
-    l.marka = q.value(6).toString();
-    l.days = text(q.value(7));
-    l.extension = text(q.value(8));
-    l.balance = text(q.value(9));
-    l.totalDays = text(q.value(10));
-    l.rate = text(q.value(11));
-    l.qty = text(q.value(12));
-    l.total = text(q.value(13));
+    l.dateOut = parseIsoDate(q.value(10));
+    // BQty, TDays and Total follow in that order.
+    int column = 11;
+    for (QString *figure : {&l.balance, &l.totalDays, &l.total})
+        *figure = text(q.value(column++));
     return l;
 }
 
-bool hasLot(const QString &key)
-{
-    return CountRows("TempStockIssue", "RNDT=?", {key}) > 0;
-}
-
-int nextLineNo()
-{
-    return NextNumber("TempStockIssue", "SNO");
-}
-
-int lineCount()
-{
-    return CountRows("TempStockIssue", "1=1");
-}
-
-double unloadingTotal()
-{
-    return SumColumn("SELECT Packing.LU * TempStockIssue.QtyOut AS LUamt FROM TempStockIssue"
-                     " INNER JOIN Packing ON TempStockIssue.Pack = Packing.PName");
-}
-
-double rentTotal()
+double StockIssueWorkTable::rentTotal()
 {
     return SumColumn("SELECT Total FROM TempStockIssue");
 }
 
-QString newDocumentKey()
+QString StockIssueWorkTable::newDocumentKey()
 {
     return NewLotKey(20, "SuppAcc", "StockIssue");
 }
 
-QString gridSql()
+QString StockIssueWorkTable::gridSql()
 {
     return "SELECT SNO, RNDT, " + showDateSql("DateIn") + " AS DateIn, Pack, PSize, Marka, PDays,"
            " EDays, BQty, " + showDateSql("DateOut") + " AS DateOut, TDays, Rate, QtyOut, Total"
            " FROM TempStockIssue ORDER BY SNO DESC";
 }
 
-QString lotPickerSql()
+QString StockIssueWorkTable::lotPickerSql()
 {
     // Lots still holding stock come from their own small index; the lots the
     // reopened issue emptied are reached from its lines (CROSS JOIN keeps
@@ -147,12 +100,12 @@ QString lotPickerSql()
            + " WHERE l.QtyBal + l.Own > 0 ORDER BY l.DateIn, l.InvNo, l.SNO";
 }
 
-QVariantList lotPickerBinds(int supplierId, int issNo)
+QVariantList StockIssueWorkTable::lotPickerBinds(int supplierId, int issNo)
 {
     return {issNo, supplierId, issNo, issNo, supplierId};
 }
 
-PickedLot pickLot(const QString &key, int issNo)
+PickedLot StockIssueWorkTable::pickLot(const QString &key, int issNo)
 {
     PickedLot lot;
     QSqlQuery q = runQuery(openLotsSql(lotsWithOwn("d.RNDT=?")), {issNo, key});
@@ -171,30 +124,19 @@ PickedLot pickLot(const QString &key, int issNo)
     return lot;
 }
 
-ReopenedIssue reopen(int issNo)
+ReopenedIssue StockIssueWorkTable::reopen(int issNo)
 {
-    TransactionGuard guard;
-    clear();
-    ReopenedIssue issue;
     // The stored rent of each line comes across unchanged; it is worked out
     // again only when the user changes that line.
-    static_cast<ReopenedDocument &>(issue) = StockDocument::copyLines(
-        "SELECT SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays, Rate, EDays,"
-        " BQty, TDays, QtyOut, Total, SID, SName, SAddress, Contact, CID, Dat"
-        " FROM QStOutDetail WHERE IssNo=? ORDER BY SNO",
-        14,
-        "INSERT INTO TempStockIssue (SNO, RNDT, DateIn, DateOut, Pack, PSize, Marka, PDays,"
-        " Rate, EDays, BQty, TDays, QtyOut, Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        issNo);
+    ReopenedIssue issue = WorkLines::reopenAs(&ReopenedIssue::issNo, kTable, "QStOutDetail", "IssNo",
+                                              {"SNO", "RNDT", "DateIn", "DateOut", "Pack", "PSize", "Marka", "PDays",
+                                               "Rate", "EDays", "BQty", "TDays", "QtyOut", "Total"},
+                                              issNo);
     if (issue.found) {
-        issue.issNo = issNo;
         QSqlQuery rent = runQuery("SELECT RNDT FROM SuppAcc WHERE LOC=1 AND RefNo=? ORDER BY SNO",
                                   {issNo});
         if (rent.next())
             issue.documentKey = rent.value(0).toString();
     }
-    guard.commit();
     return issue;
 }
-
-} // namespace StockIssueWorkTable

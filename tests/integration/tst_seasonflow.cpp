@@ -363,7 +363,7 @@ void TestSeasonFlow::invoiceResaveBelowWhatWasIssuedIsRefused()
     StockInLine sacks = StockInWorkTable::line(m_sacksA);
     sacks.qty = "25"; // 30 already went out
     StockInWorkTable::writeLine(sacks);
-    const StockInMessage refusal = StockInPosting::checkInvoice(InvoiceState::Clean, inv);
+    const Refusal refusal = StockInPosting::checkInvoice(InvoiceState::Clean, inv);
     QCOMPARE(refusal.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
     QCOMPARE(refusal.icon, Messenger::Icon::Critical);
     QCOMPARE(postedState(), before);

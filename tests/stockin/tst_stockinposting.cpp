@@ -1,13 +1,16 @@
 #include "reports/reportbuilder.h"
 #include "store/dialect.h"
+#include "stock/stocktexts.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinposting.h"
 #include "stockin/stockinreports.h"
+#include "stockin/stockintexts.h"
 #include "stockin/stockinworktable.h"
 #include "stockout/lotqty.h"
 #include "store/dberror.h"
 #include "store/queries.h"
 
+#include "tablerows.h"
 #include "stockinfixture.h"
 
 #include <QSqlQuery>
@@ -23,10 +26,7 @@ QStringList fieldNames(const QSqlQuery &q)
 // Every row of the tables a save writes, to compare before and after.
 QStringList postedState()
 {
-    QStringList rows;
-    for (const char *table : {"StinM", "Stockin", "ContAcc", "Contractor"})
-        rows << tableRows(table);
-    return rows;
+    return tableRows({"StinM", "Stockin", "ContAcc", "Contractor"});
 }
 
 const QString kContractor1 = ListItemText("1", "اکرم لیبر");
@@ -152,18 +152,18 @@ void TestStockInPosting::fieldChecks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("vehicle blank") << "Text3" << "  " << "گاڑي کا نمبر" << "گاڑي کا نمبر درج کريں";
+    QTest::newRow("vehicle blank") << "Text3" << "  " << StockInTexts::vehicleTitle << StockInTexts::enterVehicle;
     QTest::newRow("vehicle") << "Text3" << "LES-1" << "" << "";
-    QTest::newRow("marking") << "Text4" << "" << "مارکہ" << "مارکہ کا اندراج کريں";
-    QTest::newRow("packing") << "Combo2" << " " << "پيکنگ" << "پيکنگ کا اندراج کريں";
-    QTest::newRow("size") << "Text6" << "" << "سايئز" << "سائيز کا اندراج کريں";
+    QTest::newRow("marking") << "Text4" << "" << StockInTexts::markaTitle << StockInTexts::enterMarka;
+    QTest::newRow("packing") << "Combo2" << " " << StockInTexts::packingTitle << StockInTexts::enterPacking;
+    QTest::newRow("size") << "Text6" << "" << StockInTexts::sizeTitle << StockInTexts::enterSize;
     QTest::newRow("size as text") << "Text6" << "large" << "" << "";
-    QTest::newRow("rate zero") << "Text5" << "0" << "ريٹ" << "ريٹ کا اندراج کريں";
-    QTest::newRow("rate negative") << "Text5" << "-5" << "ريٹ" << "ريٹ کا اندراج کريں";
+    QTest::newRow("rate zero") << "Text5" << "0" << StockTexts::rateTitle << StockTexts::enterRate;
+    QTest::newRow("rate negative") << "Text5" << "-5" << StockTexts::rateTitle << StockTexts::enterRate;
     QTest::newRow("rate") << "Text5" << "2.5" << "" << "";
-    QTest::newRow("days not a number") << "Text7" << "abc" << "مدت" << "دنوں کي تعدادلکھيں";
+    QTest::newRow("days not a number") << "Text7" << "abc" << StockInTexts::periodTitle << StockInTexts::enterDays;
     QTest::newRow("days") << "Text7" << "30" << "" << "";
-    QTest::newRow("extension") << "Text8" << "" << "مدت" << "مدت اضافہ کا اندراج کريں";
+    QTest::newRow("extension") << "Text8" << "" << StockInTexts::periodTitle << StockInTexts::enterExtension;
     QTest::newRow("company unchecked") << "Combo1" << "" << "" << "";
 }
 
@@ -173,7 +173,7 @@ void TestStockInPosting::fieldChecks()
     QFETCH(QString, text);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    const StockInMessage m = StockInChecks::fieldEnter(field, text);
+    const Refusal m = StockInChecks::fieldEnter(field, text);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     if (!m.passed()) {
@@ -189,16 +189,16 @@ void TestStockInPosting::lineChecksInOrder_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    const QString incomplete = "نا مکمل";
-    QTest::newRow("texts before lists") << "qty,company,vreg" << "" << "Text3" << incomplete << "اندراج مکمل کريں ";
-    QTest::newRow("rate before size") << "size,rate" << "" << "Text5" << incomplete << "اندراج مکمل کريں ";
-    QTest::newRow("quantity last text") << "qty" << "" << "Text9" << incomplete << "اندراج مکمل کريں ";
-    QTest::newRow("company") << "company,pack" << "days" << "Combo1" << incomplete << "اندراج مکمل کريں";
-    QTest::newRow("packing") << "pack,godown" << "" << "Combo2" << incomplete << "اندراج مکمل کريں";
-    QTest::newRow("days before rate") << "" << "rate,days" << "Text7" << "مدت" << " مدت کااندراج مکمل کريں";
-    QTest::newRow("rate") << "" << "rate,qty" << "Text5" << "ريٹ" << " ريٹ کااندراج کريں";
-    QTest::newRow("godown") << "godown" << "qty" << "Combo3" << "گودام" << "گودام کا اندراج کريں";
-    QTest::newRow("quantity") << "" << "qty" << "Text9" << "تعداد" << " تعداد کااندراج  کريں";
+    const QString incomplete = StockInTexts::incompleteTitle;
+    QTest::newRow("texts before lists") << "qty,company,vreg" << "" << "Text3" << incomplete << StockInTexts::completeLine;
+    QTest::newRow("rate before size") << "size,rate" << "" << "Text5" << incomplete << StockInTexts::completeLine;
+    QTest::newRow("quantity last text") << "qty" << "" << "Text9" << incomplete << StockInTexts::completeLine;
+    QTest::newRow("company") << "company,pack" << "days" << "Combo1" << incomplete << StockInTexts::completeList;
+    QTest::newRow("packing") << "pack,godown" << "" << "Combo2" << incomplete << StockInTexts::completeList;
+    QTest::newRow("days before rate") << "" << "rate,days" << "Text7" << StockInTexts::periodTitle << StockInTexts::completePeriod;
+    QTest::newRow("rate") << "" << "rate,qty" << "Text5" << StockTexts::rateTitle << StockInTexts::completeRate;
+    QTest::newRow("godown") << "godown" << "qty" << "Combo3" << StockInTexts::godownTitle << StockInTexts::enterGodown;
+    QTest::newRow("quantity") << "" << "qty" << "Text9" << StockTexts::quantityTitle << StockInTexts::enterQuantity;
     QTest::newRow("complete") << "" << "" << "" << "" << "";
 }
 
@@ -228,7 +228,7 @@ void TestStockInPosting::lineChecksInOrder()
     for (const QString &f : zeroed.split(',', Qt::SkipEmptyParts))
         field(f) = "0";
 
-    const StockInMessage m = StockInChecks::lineChecks(l);
+    const Refusal m = StockInChecks::lineChecks(l);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);
@@ -265,8 +265,7 @@ void TestStockInPosting::packingTerms()
 void TestStockInPosting::newInvoicePostsLotsAndLoading()
 {
     // A payment already on the contractor's ledger and an older invoice.
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2024-01-01', 1, 'paid', 0, 40, -40, 0, 0, 'MANUAL1')");
+    payContractor(1, "2024-01-01", 40);
     sql("INSERT INTO StinM (InvNo, Dat, SID, CID) VALUES (4, '2024-01-01', 2, 2)");
     sql("UPDATE Contractor SET Balance=-40 WHERE CID=1");
 
@@ -297,11 +296,11 @@ void TestStockInPosting::invoiceChecks_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
     const QString c1 = ListItemText("1", "اکرم لیبر");
-    QTest::newRow("saved") << int(InvoiceState::Saved) << "" << "" << "" << "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے";
-    QTest::newRow("no supplier") << int(InvoiceState::Unsaved) << "  " << c1 << "Text1" << "سپلائير کا اندراج کريں";
-    QTest::newRow("name fragment") << int(InvoiceState::Unsaved) << "علی" << c1 << "Text1" << "يہ سپلائير رکارڈ ميں موجود نہيں ہے";
-    QTest::newRow("unknown number") << int(InvoiceState::Unsaved) << "99" << c1 << "Text1" << "يہ سپلائير رکارڈ ميں موجود نہيں ہے";
-    QTest::newRow("no contractor") << int(InvoiceState::Clean) << "12" << "" << "Combo4" << "ٹھيکدار کا انتخاب کريں";
+    QTest::newRow("saved") << int(InvoiceState::Saved) << "" << "" << "" << StockTexts::alreadySaved;
+    QTest::newRow("no supplier") << int(InvoiceState::Unsaved) << "  " << c1 << "Text1" << StockTexts::enterSupplier;
+    QTest::newRow("name fragment") << int(InvoiceState::Unsaved) << "علی" << c1 << "Text1" << StockTexts::unknownSupplier;
+    QTest::newRow("unknown number") << int(InvoiceState::Unsaved) << "99" << c1 << "Text1" << StockTexts::unknownSupplier;
+    QTest::newRow("no contractor") << int(InvoiceState::Clean) << "12" << "" << "Combo4" << StockTexts::chooseContractor;
     QTest::newRow("number not confirmed") << int(InvoiceState::Unsaved) << "12" << c1 << "" << "";
 }
 
@@ -314,7 +313,7 @@ void TestStockInPosting::invoiceChecks()
     QFETCH(QString, message);
     StockInInvoice inv = fixtureInvoice(contractor);
     inv.supplierText = supplier;
-    const StockInMessage m = StockInPosting::checkInvoice(InvoiceState(state), inv);
+    const Refusal m = StockInPosting::checkInvoice(InvoiceState(state), inv);
     QCOMPARE(m.text, message);
     QCOMPARE(m.focus, focus);
 }
@@ -369,8 +368,7 @@ void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()
 
 void TestStockInPosting::resaveWithOtherContractorRecomputesFormer()
 {
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2024-02-01', 1, 'paid', 0, 5, -5, 0, 0, 'MANUAL1')");
+    payContractor(1, "2024-02-01", 5);
     const int invNo = saveThreeLines();
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"55"});
 
@@ -401,11 +399,11 @@ void TestStockInPosting::resaveBelowIssuedIsRefused()
     StockInWorkTable::reopen(invNo);
     sql(change);
 
-    const StockInMessage m = StockInPosting::checkInvoice(InvoiceState::Clean,
+    const Refusal m = StockInPosting::checkInvoice(InvoiceState::Clean,
                                                           fixtureInvoice(kContractor1, true, invNo));
     if (refused) {
-        QCOMPARE(m.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
-        QCOMPARE(m.title, QString("تعداد"));
+        QCOMPARE(m.text, StockInTexts::belowIssued);
+        QCOMPARE(m.title, StockTexts::quantityTitle);
         QCOMPARE(m.icon, Messenger::Icon::Critical);
     } else {
         QVERIFY(m.passed());
@@ -418,9 +416,9 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
 {
     // Lines emptied after the question: no header is written without them.
     StockInWorkTable::clear();
-    StockInMessage refusal;
+    Refusal refusal;
     QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1), &refusal), 0);
-    QCOMPARE(refusal.text, QString("ائيٹم کا اندراج کريں"));
+    QCOMPARE(refusal.text, StockTexts::enterItem);
     QCOMPARE(CountRows("StinM", "1=1"), 0);
 
     // A reopened invoice cut below what another issue drew after the check.
@@ -431,7 +429,7 @@ void TestStockInPosting::saveChecksAgainInsideItsTransaction()
     issueFrom("K1", 6);
     refusal = {};
     QCOMPARE(StockInPosting::save(fixtureInvoice(kContractor1, true, invNo), &refusal), 0);
-    QCOMPARE(refusal.text, QString("خارج شدہ تعداد سے کم نہيں ہو سکتي"));
+    QCOMPARE(refusal.text, StockInTexts::belowIssued);
     QCOMPARE(scalar("SELECT Qty FROM Stockin WHERE RNDT='K1'").toInt(), 10);
 }
 
@@ -519,7 +517,7 @@ void TestStockInPosting::supplierSearch()
         found << m.sid;
     QCOMPARE(found, sids);
     QSqlQuery q = runQuery(StockInLookup::supplierPickerSql(), StockInLookup::supplierSearchBinds(text));
-    QCOMPARE(q.record().fieldName(3), QString("رابطہ نمبر"));
+    QCOMPARE(q.record().fieldName(3), StockTexts::contactHeading);
     int rows = 0;
     while (q.next())
         QCOMPARE(q.value(0).toInt(), sids.at(rows++));
@@ -578,9 +576,9 @@ void TestStockInPosting::supplierStatementRefusals_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << " " << "سپلائير کا اندراج کريں";
-    QTest::newRow("unknown") << "77" << "يہ سپلائير موجود نہيں? دوبارہ درج کريں";
-    QTest::newRow("name") << "علی" << "يہ سپلائير موجود نہيں? دوبارہ درج کريں";
+    QTest::newRow("empty") << " " << StockTexts::enterSupplier;
+    QTest::newRow("unknown") << "77" << StockTexts::unknownStatementSupplier;
+    QTest::newRow("name") << "علی" << StockTexts::unknownStatementSupplier;
 }
 
 void TestStockInPosting::supplierStatementRefusals()
@@ -588,9 +586,9 @@ void TestStockInPosting::supplierStatementRefusals()
     QFETCH(QString, text);
     QFETCH(QString, message);
     ReportRequest r;
-    const StockInMessage m = StockInReports::supplierStatement(text, "", "", true, &r);
+    const Refusal m = StockInReports::supplierStatement(text, "", "", true, &r);
     QCOMPARE(m.text, message);
-    QCOMPARE(m.title, QString("سپلائير"));
+    QCOMPARE(m.title, StockTexts::supplierTitle);
     QCOMPARE(m.focus, QString("Text1"));
     QVERIFY(r.layout.isEmpty());
 }

@@ -1,12 +1,15 @@
 #include "accounts/ledgerwalk.h"
 #include "reports/reportbuilder.h"
+#include "stock/stocktexts.h"
 #include "stockout/lotqty.h"
 #include "stockout/stockissuelookup.h"
 #include "stockout/stockissueposting.h"
 #include "stockout/stockissuereports.h"
+#include "stockout/stockissuetexts.h"
 #include "store/dberror.h"
 #include "store/queries.h"
 
+#include "tablerows.h"
 #include "stockissuefixture.h"
 
 #include <QSqlQuery>
@@ -17,9 +20,7 @@ namespace {
 // Every row of the tables a save writes, to compare before and after.
 QStringList postedState()
 {
-    QStringList rows;
-    for (const char *table : {"IssM", "StockIssue", "Stockin", "ContAcc", "SuppAcc", "Contractor", "Supplier"})
-        rows << tableRows(table);
+    QStringList rows = tableRows({"IssM", "StockIssue", "Stockin", "ContAcc", "SuppAcc", "Contractor", "Supplier"});
     // A re-save writes its rows anew: their order on disk does not matter.
     rows.sort();
     return rows;
@@ -112,23 +113,23 @@ void TestStockIssuePosting::lineChecksInOrder_data()
     QTest::addColumn<QString>("message");
     const QDate later(2023, 2, 1);
     const QDate before(2022, 12, 31);
-    const QString rate = "ريٹ کا اندراج کريں";
-    const QString lot = "سٹاک کا صحيح اندراج کريں";
-    const QString date = "تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے";
-    const QString qty = "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
-    QTest::newRow("rate blank before all") << "" << "" << before << "999" << "1" << "Text8" << "ريٹ" << rate;
-    QTest::newRow("rate zero") << "0" << "LOTA" << later << "1" << "1" << "Text8" << "ريٹ" << rate;
-    QTest::newRow("no lot") << "50" << " " << before << "999" << "1" << "Text3" << "سٹاک" << lot;
-    QTest::newRow("unknown lot") << "50" << "NOLOT" << later << "1" << "1" << "Text3" << "سٹاک" << lot;
-    QTest::newRow("out before in") << "50" << "LOTA" << before << "999" << "1" << "DTC" << "تاريخ خارجہ غلط ہے" << date;
+    const QString rate = StockTexts::enterRate;
+    const QString lot = StockIssueTexts::enterStock;
+    const QString date = StockIssueTexts::dateOutBeforeIn;
+    const QString qty = StockIssueTexts::aboveBalance;
+    QTest::newRow("rate blank before all") << "" << "" << before << "999" << "1" << "Text8" << StockTexts::rateTitle << rate;
+    QTest::newRow("rate zero") << "0" << "LOTA" << later << "1" << "1" << "Text8" << StockTexts::rateTitle << rate;
+    QTest::newRow("no lot") << "50" << " " << before << "999" << "1" << "Text3" << StockIssueTexts::stockTitle << lot;
+    QTest::newRow("unknown lot") << "50" << "NOLOT" << later << "1" << "1" << "Text3" << StockIssueTexts::stockTitle << lot;
+    QTest::newRow("out before in") << "50" << "LOTA" << before << "999" << "1" << "DTC" << StockIssueTexts::dateOutTitle << date;
     QTest::newRow("out on day in") << "50" << "LOTA" << QDate(2023, 1, 1) << "100" << "1" << "" << "" << "";
-    QTest::newRow("one over balance") << "50" << "LOTA" << later << "101" << "1" << "Text12" << "تعداد" << qty;
+    QTest::newRow("one over balance") << "50" << "LOTA" << later << "101" << "1" << "Text12" << StockTexts::quantityTitle << qty;
     QTest::newRow("whole balance") << "50" << "LOTA" << later << "100" << "1" << "" << "" << "";
-    QTest::newRow("another supplier's lot") << "50" << "LOTD" << later << "1" << "1" << "Text3" << "سٹاک"
-                                            << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("another supplier's lot") << "50" << "LOTD" << later << "1" << "1" << "Text3" << StockIssueTexts::stockTitle
+                                            << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("the supplier's own lot") << "50" << "LOTD" << later << "1" << "12" << "" << "" << "";
-    QTest::newRow("supplier box emptied") << "50" << "LOTA" << later << "1" << "" << "Text3" << "سٹاک"
-                                          << "يہ سٹاک اس سپلائير کا نہيں ہے";
+    QTest::newRow("supplier box emptied") << "50" << "LOTA" << later << "1" << "" << "Text3" << StockIssueTexts::stockTitle
+                                          << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("nothing") << "50" << "LOTA" << later << "0" << "1" << "" << "" << "";
 }
 
@@ -145,7 +146,7 @@ void TestStockIssuePosting::lineChecksInOrder()
     StockIssueLine l = issueLine(1, "LOTA", qty, dateOut);
     l.rate = rate;
     l.key = key;
-    const StockIssueMessage m = StockIssueChecks::lineChecks(l, supplier);
+    const Refusal m = StockIssueChecks::lineChecks(l, supplier);
     QCOMPARE(m.text, message);
     QCOMPARE(m.title, title);
     QCOMPARE(m.focus, focus);
@@ -223,8 +224,7 @@ void TestStockIssuePosting::newIssuePostsLinesUnloadingAndRent()
 {
     // Earlier entries on both ledgers: a payment to the contractor and an
     // opening charge to the supplier.
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2023-01-10', 1, 'paid', 0, 40, -40, 0, 0, 'MANUAL1')");
+    payContractor(1, "2023-01-10", 40);
     sql("INSERT INTO SuppAcc (SID, SNO, Dat, Details, AmtDue, AmtRec, Balance, LOC, RNDT)"
         " VALUES (1, 1, '2023-01-01', 'opening', 100, 0, 100, 0, 'MANUAL2')");
     sql("INSERT INTO IssM (IssNo, Dat, SID, CID) VALUES (6, '2023-01-01', 12, 2)");
@@ -261,21 +261,21 @@ void TestStockIssuePosting::issueChecks_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
     const int unsaved = int(IssueState::Unsaved);
-    QTest::newRow("saved") << int(IssueState::Saved) << "" << "" << "" << "" << "يہ رکارڈ پہلے سے محفوظ ہو چکي ہے";
-    QTest::newRow("no supplier") << unsaved << " " << kContractor1 << "" << "Text1" << "سپلائير کا اندراج کريں";
-    QTest::newRow("name fragment") << unsaved << "علی" << kContractor1 << "" << "Text1" << "يہ سپلائير رکارڈ ميں موجود نہيں ہے";
-    QTest::newRow("no lines") << unsaved << "1" << "" << "DELETE FROM TempStockIssue" << "Text3" << "ائيٹم کا اندراج کريں";
-    QTest::newRow("no contractor") << unsaved << "1" << "" << "" << "Combo4" << "ٹھيکدار کا انتخاب کريں";
+    QTest::newRow("saved") << int(IssueState::Saved) << "" << "" << "" << "" << StockTexts::alreadySaved;
+    QTest::newRow("no supplier") << unsaved << " " << kContractor1 << "" << "Text1" << StockTexts::enterSupplier;
+    QTest::newRow("name fragment") << unsaved << "علی" << kContractor1 << "" << "Text1" << StockTexts::unknownSupplier;
+    QTest::newRow("no lines") << unsaved << "1" << "" << "DELETE FROM TempStockIssue" << "Text3" << StockTexts::enterItem;
+    QTest::newRow("no contractor") << unsaved << "1" << "" << "" << "Combo4" << StockTexts::chooseContractor;
     QTest::newRow("lot gone") << unsaved << "1" << kContractor1 << "DELETE FROM Stockin WHERE RNDT='LOTB'"
-                              << "Text3" << "سٹاک کا صحيح اندراج کريں";
+                              << "Text3" << StockIssueTexts::enterStock;
     QTest::newRow("lot drawn meanwhile")
         << unsaved << "1" << kContractor1
         << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 37)" << "MSM"
-        << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
+        << StockIssueTexts::aboveBalance;
     QTest::newRow("another supplier's lot")
         << unsaved << "1" << kContractor1
         << "INSERT INTO TempStockIssue (SNO, RNDT, QtyOut, Total) VALUES (3, 'LOTD', 1, 50)" << "Text3"
-        << "يہ سٹاک اس سپلائير کا نہيں ہے";
+        << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("balance left exactly") << unsaved << "1" << kContractor1
                                           << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 36)"
                                           << "" << "";
@@ -295,7 +295,7 @@ void TestStockIssuePosting::issueChecks()
         sql(change);
     StockIssueDocument d = issueFor(contractor, "K");
     d.supplierText = supplier;
-    const StockIssueMessage m = StockIssuePosting::checkIssue(IssueState(state), d);
+    const Refusal m = StockIssuePosting::checkIssue(IssueState(state), d);
     QCOMPARE(m.text, message);
     QCOMPARE(m.focus, focus);
 }
@@ -355,8 +355,7 @@ void TestStockIssuePosting::resaveFollowsTheChanges()
 
 void TestStockIssuePosting::resaveWithOtherContractorWalksTheFormer()
 {
-    sql("INSERT INTO ContAcc (CID, Dat, SNO, Details, AmtDue, AmtPaid, Balance, Loc, InvNo, RNDT)"
-        " VALUES (1, '2023-01-10', 1, 'paid', 0, 5, -5, 0, 0, 'MANUAL1')");
+    payContractor(1, "2023-01-10", 5);
     const int issNo = saveTwoLines();
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"55"});
 
@@ -373,12 +372,12 @@ void TestStockIssuePosting::saveChecksAgainInsideItsTransaction_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("another issue drew the lot down")
         << "INSERT INTO StockIssue (IssNo, SNO, RNDT, QtyOut) VALUES (9, 1, 'LOTB', 37)"
-        << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
-    QTest::newRow("the lines are gone") << "DELETE FROM TempStockIssue" << "ائيٹم کا اندراج کريں";
+        << StockIssueTexts::aboveBalance;
+    QTest::newRow("the lines are gone") << "DELETE FROM TempStockIssue" << StockTexts::enterItem;
     QTest::newRow("a line on another supplier's lot")
-        << "UPDATE TempStockIssue SET RNDT='LOTD' WHERE RNDT='LOTB'" << "يہ سٹاک اس سپلائير کا نہيں ہے";
+        << "UPDATE TempStockIssue SET RNDT='LOTD' WHERE RNDT='LOTB'" << StockIssueTexts::otherSuppliersLot;
     QTest::newRow("the lot's invoice was removed") << "DELETE FROM Stockin WHERE RNDT='LOTA'"
-                                                   << "سٹاک کا صحيح اندراج کريں";
+                                                   << StockIssueTexts::enterStock;
 }
 
 void TestStockIssuePosting::saveChecksAgainInsideItsTransaction()
@@ -392,7 +391,7 @@ void TestStockIssuePosting::saveChecksAgainInsideItsTransaction()
     sql(meanwhile);
     const QStringList before = postedState();
 
-    StockIssueMessage refusal;
+    Refusal refusal;
     QCOMPARE(StockIssuePosting::save(d, &refusal), 0);
     QCOMPARE(refusal.text, message);
     QCOMPARE(postedState(), before); // no header without its lines, no lot below zero

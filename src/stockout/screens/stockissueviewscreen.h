@@ -1,60 +1,25 @@
 #pragma once
 
-#include <QWidget>
+#include "stock/screens/stockviewscreen.h"
 
-#include <functional>
-
-struct AppContext;
-class DocumentStepper;
-class FlexGrid;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class StockIssueScreen;
-
-// frmStockIssueVw: shows one saved stock issue at a time, read-only, steps
-// through them by number and hands one to the entry screen for correction.
-class StockIssueViewScreen : public QWidget
+// frmStockIssueVw: the saved stock issues with their rent totals.
+class StockIssueViewScreen : public StockViewScreen
 {
     Q_OBJECT
 public:
     explicit StockIssueViewScreen(AppContext &ctx, QWidget *parent = nullptr);
 
-    void ClearAll();
-    // Shows issue issNo; a number without an issue shows an empty one.
-    void showIssue(int issNo);
-    // Starts afresh on the highest issue number.
-    void showLatest();
-
-    // Opens (or brings to the front) the entry screen and returns it; the
-    // entry buttons stay disabled without it.
-    void setEntryOpener(std::function<StockIssueScreen *()> open);
-
-    int currentIssNo() const;
+    int currentIssNo() const { return current(); }
+    void showIssue(int issNo) { showDocument(issNo); }
 
 private:
-    void numberEntered();
-    void printIssue();
-    void openEntry(bool reopenIssue);
+    void addToHeader(QGridLayout *grid, QWidget *header) override;
+    void addToBar(QHBoxLayout *bar) override;
+    QString viewerGridSql() const override;
+    int lastNo() const override;
+    void numberEntered() override;
+    void showRest(const DocumentLog &log, int no) override;
+    ReportRequest printRequest() const override;
 
-    AppContext &m_ctx;
-    bool m_printHeading = true;
-    std::function<StockIssueScreen *()> m_openEntry;
-
-    DocumentStepper *m_stepper = nullptr;
-    QLineEdit *m_number = nullptr;        // Text2
-    QPushButton *m_previous = nullptr;    // Command7
-    QPushButton *m_next = nullptr;        // Command8
-    QLineEdit *m_supplier = nullptr;      // Text1
-    QLabel *m_supplierName = nullptr;     // Label2
-    QLabel *m_supplierAddress = nullptr;  // Label3
-    QLabel *m_contractor = nullptr;       // Label1(5)
-    QLabel *m_date = nullptr;             // Label5
-    FlexGrid *m_lines = nullptr;          // MSM
     QLabel *m_total = nullptr;            // Label8
-    QPushButton *m_print = nullptr;       // Command333
-    QPushButton *m_edit = nullptr;        // WanButton6
-    QPushButton *m_toEntry = nullptr;     // WanButton1
-    QPushButton *m_history = nullptr;     // cmdHistory
-    QPushButton *m_close = nullptr;       // Command555
 };

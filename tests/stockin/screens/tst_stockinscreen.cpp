@@ -1,19 +1,17 @@
-#include "reports/reportbuilder.h"
-#include "reports/reportpainter.h"
 #include "shell/appcontext.h"
 #include "shell/screenopener.h"
 #include "shell/screens/screenregistry.h"
+#include "stock/stocktexts.h"
 #include "stockin/screens/stockinscreen.h"
 #include "stockin/screens/stockinviewscreen.h"
+#include "stockin/stockintexts.h"
 #include "stockout/lotqty.h"
 #include "store/queries.h"
 #include "ui/flexgrid.h"
 #include "ui/keyfilter.h"
 
 #include "../stockinfixture.h"
-#include "recordingreports.h"
-#include "screentest.h"
-#include "scriptedmessenger.h"
+#include "stockscreentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -53,12 +51,6 @@ void typeLine(QWidget *s, const QString &pack, const QString &qty)
     QCOMPARE(focusName(), QString("Text9"));
 }
 
-void chooseSupplier(QWidget *s, const QString &number)
-{
-    typeInto(s, "Text1", number);
-    pressEnter(s, "Text1");
-}
-
 // Opens the program's own screens by form name, one of each, as the main
 // window does, so the screens' wiring to one another is what runs.
 class ProgramScreens : public ScreenOpener
@@ -93,7 +85,7 @@ private:
 };
 } // namespace
 
-class TestStockInScreen : public QObject
+class TestStockInScreen : public QObject, public StockScreenTest<StockInScreen, StockInViewScreen>
 {
     Q_OBJECT
 
@@ -139,45 +131,17 @@ private slots:
     void screenshot();
 
 private:
-    StockInScreen *openEntry();
-    StockInViewScreen *openViewer();
-    void saveWithYes(StockInScreen *s);
     int threeLineInvoice();
-
-    ScriptedMessenger m_messenger;
-    RecordingReports m_reports;
-    AppContext m_ctx;
-    OpenedScreens m_screens;
 };
 
 void TestStockInScreen::init()
 {
-    openTestDatabase();
-    insertStockInMasters();
-    m_messenger.clear();
-    m_reports.clear();
-    resetContext(m_ctx, &m_messenger, &m_reports);
+    startTest(insertStockInMasters);
 }
 
 void TestStockInScreen::cleanup()
 {
     m_screens.deleteAll();
-}
-
-StockInScreen *TestStockInScreen::openEntry()
-{
-    return m_screens.show(new StockInScreen(m_ctx));
-}
-
-StockInViewScreen *TestStockInScreen::openViewer()
-{
-    return m_screens.show(new StockInViewScreen(m_ctx));
-}
-
-void TestStockInScreen::saveWithYes(StockInScreen *s)
-{
-    m_messenger.answer(true);
-    QTest::mouseClick(child<QPushButton>(s, "Command111"), Qt::LeftButton);
 }
 
 // Supplier 1, contractor 1, sack 10 / crate 20 / box 4, saved.
@@ -188,10 +152,7 @@ int TestStockInScreen::threeLineInvoice()
     typeLine(s, "بوری", "10");
     typeLine(s, "کریٹ", "20");
     typeLine(s, "ڈبہ", "4");
-    saveWithYes(s);
-    const int invNo = s->currentInvNo();
-    s->close();
-    return invNo;
+    return saveAndClose(s);
 }
 
 void TestStockInScreen::newScreenStartsClean()
@@ -212,33 +173,18 @@ void TestStockInScreen::newScreenStartsClean()
     QCOMPARE(child<FlexGrid>(s, "MSM")->rows(), 1);
     QVERIFY(!child<FlexGrid>(s, "MSS")->isVisible());
     QCOMPARE(s->invoiceState(), InvoiceState::Clean);
-    QCOMPARE(s->windowTitle(), QString("سٹاک ان"));
+    QCOMPARE(s->windowTitle(), StockInTexts::caption);
     QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
 }
 
 void TestStockInScreen::rightsGateButtons_data()
 {
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("right");
-    QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("stock-in save") << 2 << int(Right::Save) << QStringList{"Command111"};
-    QTest::newRow("stock-in report") << 2 << int(Right::Report) << QStringList{"Command333", "WanButton1"};
-    QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton2"};
-    QTest::newRow("stock-in edit gates nothing") << 2 << int(Right::Edit) << QStringList{};
+    rightsRows("stock-in", 2, "WanButton1", "WanButton2", "stock-in edit gates nothing", 2, Right::Edit);
 }
 
 void TestStockInScreen::rightsGateButtons()
 {
-    QFETCH(int, section);
-    QFETCH(int, right);
-    QFETCH(QStringList, disabled);
-    m_ctx.session.rights.set(section, Right(right), false);
-    StockInScreen *s = openEntry();
-    s->setViewerOpener([] {});
-    for (const char *name : {"Command111", "Command333", "WanButton1", "WanButton2", "Command444", "Command555"})
-        QCOMPARE(child<QPushButton>(s, name)->isEnabled(), !disabled.contains(name));
-    // The ledger button waits for the supplier ledger screen.
-    QVERIFY(!child<QPushButton>(s, "Command777")->isEnabled());
+    checkRightsGate();
 }
 
 void TestStockInScreen::mainPath_data()
@@ -284,7 +230,7 @@ void TestStockInScreen::mainPath()
         grid->setFocus();
         m_messenger.answer(true);
         QTest::keyClick(grid, Qt::Key_Delete);
-        QCOMPARE(m_messenger.last().text, QString("کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں"));
+        QCOMPARE(m_messenger.last().text, StockTexts::deleteQuestion);
         QCOMPARE(m_messenger.last().title, QString("Delete"));
         QVERIFY(!m_messenger.last().defaultYes);
         QCOMPARE(column("SELECT SNO || Pack FROM TempStockIn ORDER BY SNO"),
@@ -297,9 +243,9 @@ void TestStockInScreen::mainPath()
 
     saveWithYes(s);
     QCOMPARE(m_messenger.entries().size(), 2);
-    QCOMPARE(m_messenger.entries().first().text, QString("کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں"));
+    QCOMPARE(m_messenger.entries().first().text, StockTexts::saveQuestion);
     QVERIFY(!m_messenger.entries().first().defaultYes);
-    QCOMPARE(m_messenger.last().text, QString("انوائيس محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().text, StockInTexts::saved);
     QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
     QCOMPARE(s->invoiceState(), InvoiceState::Saved);
     QCOMPARE(s->currentInvNo(), 1);
@@ -327,7 +273,7 @@ void TestStockInScreen::supplierPicker()
     QVERIFY(picker->isVisible());
     QCOMPARE(focusName(), QString("MSS"));
     QCOMPARE(picker->rows(), 3);
-    QCOMPARE(picker->textMatrix(0, 2), QString("نام"));
+    QCOMPARE(picker->textMatrix(0, 2), StockTexts::nameHeading);
     QCOMPARE(picker->textMatrix(1, 1), QString("1"));
     QCOMPARE(picker->textMatrix(2, 1), QString("2"));
 
@@ -356,12 +302,12 @@ void TestStockInScreen::fieldCheckKeepsFocus()
     pressEnter(s, "Text3");
     pressEnter(s, "Combo1");
     pressEnter(s, "Text4");
-    QCOMPARE(m_messenger.last().text, QString("مارکہ کا اندراج کريں"));
+    QCOMPARE(m_messenger.last().text, StockInTexts::enterMarka);
     QCOMPARE(m_messenger.last().icon, Messenger::Icon::Information);
     QCOMPARE(focusName(), QString("Text4"));
     typeInto(s, "Text7", "0");
     pressEnter(s, "Text7");
-    QCOMPARE(m_messenger.last().text, QString("دنوں کي تعدادلکھيں"));
+    QCOMPARE(m_messenger.last().text, StockInTexts::enterDays);
     QCOMPARE(focusName(), QString("Text7"));
 }
 
@@ -457,8 +403,8 @@ void TestStockInScreen::incompleteLineRefused()
     child<QLineEdit>(s, "Text4")->clear();
     typeInto(s, "Text9", "5");
     pressEnter(s, "Text9");
-    QCOMPARE(m_messenger.last().text, QString("اندراج مکمل کريں "));
-    QCOMPARE(m_messenger.last().title, QString("نا مکمل"));
+    QCOMPARE(m_messenger.last().text, StockInTexts::completeLine);
+    QCOMPARE(m_messenger.last().title, StockInTexts::incompleteTitle);
     QCOMPARE(m_messenger.last().icon, Messenger::Icon::Critical);
     QCOMPARE(focusName(), QString("Text4"));
     QCOMPARE(StockInWorkTable::lineCount(), 1);
@@ -495,29 +441,17 @@ void TestStockInScreen::doubleClickedLineIsChanged()
 
 void TestStockInScreen::clearAndCloseAsk_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("yes");
-    QTest::addColumn<QString>("question");
-    const QString clear = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟";
-    const QString close = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں";
-    QTest::newRow("clear, no") << "Command444" << false << clear;
-    QTest::newRow("clear, yes") << "Command444" << true << clear;
-    QTest::newRow("close, no") << "Command555" << false << close;
-    QTest::newRow("close, yes") << "Command555" << true << close;
+    clearAndCloseRows();
 }
 
 void TestStockInScreen::clearAndCloseAsk()
 {
     QFETCH(QString, button);
     QFETCH(bool, yes);
-    QFETCH(QString, question);
     StockInScreen *s = openEntry();
     typeLine(s, "بوری", "10");
-    m_messenger.answer(yes);
-    QTest::mouseClick(child<QPushButton>(s, button), Qt::LeftButton);
+    clickAndAnswer(s);
 
-    QCOMPARE(m_messenger.last().text, question);
-    QVERIFY(!m_messenger.last().defaultYes);
     const bool cleared = yes && button == "Command444";
     QCOMPARE(StockInWorkTable::lineCount(), cleared ? 0 : 1);
     QCOMPARE(s->invoiceState(), cleared ? InvoiceState::Clean : InvoiceState::Unsaved);
@@ -548,11 +482,7 @@ void TestStockInScreen::savedInvoiceTakesNoMoreLines()
     QCOMPARE(s->invoiceState(), InvoiceState::Saved);
     QVERIFY(m_messenger.isEmpty());
 
-    saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, QString("يہ رکارڈ پہلے سے محفوظ ہو چکي ہے"));
-    QCOMPARE(m_messenger.last().title, QString("Saved"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM Stockin").toInt(), 1);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM StinM").toInt(), 1);
+    checkSavedOnce(s, {"Stockin", "StinM"});
 }
 
 void TestStockInScreen::nameFragmentRefusedAtSave()
@@ -561,7 +491,7 @@ void TestStockInScreen::nameFragmentRefusedAtSave()
     typeLine(s, "بوری", "10");
     typeInto(s, "Text1", "علی"); // typed, never looked up
     saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, QString("يہ سپلائير رکارڈ ميں موجود نہيں ہے"));
+    QCOMPARE(m_messenger.last().text, StockTexts::unknownSupplier);
     QCOMPARE(m_messenger.last().icon, Messenger::Icon::Critical);
     QCOMPARE(focusName(), QString("Text1"));
     QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
@@ -583,8 +513,8 @@ void TestStockInScreen::printRules()
 
     typeLine(s, "بوری", "10");
     QTest::mouseClick(print, Qt::LeftButton);
-    QCOMPARE(m_messenger.last().text, QString("پہلے انوائيس کو محفوظ کريں پھر پرنٹ نکاليں"));
-    QCOMPARE(m_messenger.last().title, QString("پرنٹ"));
+    QCOMPARE(m_messenger.last().text, StockTexts::saveBeforePrint);
+    QCOMPARE(m_messenger.last().title, StockTexts::printTitle);
     QVERIFY(m_reports.requests().isEmpty());
 
     // A report that cannot be shown says why.
@@ -599,17 +529,7 @@ void TestStockInScreen::printRules()
 void TestStockInScreen::supplierStatement()
 {
     StockInScreen *s = openEntry();
-    auto *statement = child<QPushButton>(s, "WanButton2");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_messenger.last().text, QString("سپلائير کا اندراج کريں"));
-    QCOMPARE(focusName(), QString("Text1"));
-
-    chooseSupplier(s, "12");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
-    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
-    QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+    checkStatementButton(s, "WanButton2");
 }
 
 void TestStockInScreen::resaveKeepsKeysAndIssues()
@@ -644,7 +564,7 @@ void TestStockInScreen::resaveKeepsKeysAndIssues()
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"60"});
 
     saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, QString("يہ رکارڈ پہلے سے محفوظ ہو چکي ہے"));
+    QCOMPARE(m_messenger.last().text, StockTexts::alreadySaved);
 }
 
 void TestStockInScreen::editOverUnsavedLinesAsks()
@@ -655,7 +575,7 @@ void TestStockInScreen::editOverUnsavedLinesAsks()
     m_messenger.clear();
     m_messenger.answer(false);
     QVERIFY(!s->EditStockIn(invNo));
-    QCOMPARE(m_messenger.last().title, QString("صاف کريں"));
+    QCOMPARE(m_messenger.last().title, StockTexts::clearTitle);
     QCOMPARE(column("SELECT CAST(Qty AS INTEGER) FROM TempStockIn"), QStringList{"99"});
     QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
 
@@ -672,19 +592,10 @@ void TestStockInScreen::faultInSaveLeavesDatabaseUnchanged()
     chooseSupplier(s, "12");
     typeLine(s, "بوری", "10");
     typeLine(s, "ڈبہ", "4");
-    sql("CREATE TEMP TRIGGER fail_loading BEFORE INSERT ON ContAcc"
-        " WHEN (SELECT COUNT(*) FROM ContAcc) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-
-    saveWithYes(s);
-
-    QCOMPARE(m_messenger.last().title, QString("Error"));
-    QVERIFY(m_messenger.last().text.contains("disk full"));
+    saveOnFullDisk(s, {"StinM", "Stockin", "ContAcc"});
     QCOMPARE(s->invoiceState(), InvoiceState::Unsaved);
-    for (const char *table : {"StinM", "Stockin", "ContAcc"})
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
     QCOMPARE(column("SELECT Balance FROM Contractor WHERE CID=1"), QStringList{"0"});
 
-    sql("DROP TRIGGER fail_loading");
     saveWithYes(s);
     QCOMPARE(s->invoiceState(), InvoiceState::Saved);
     QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc").toInt(), 2);
@@ -831,10 +742,7 @@ void TestStockInScreen::viewerSteps()
             {n, QString("LOT%1").arg(n), n * 10});
     }
     StockInViewScreen *v = openViewer();
-    auto *number = child<QLineEdit>(v, "Text2");
-    auto *grid = child<FlexGrid>(v, "MSM");
-    auto *previous = child<QPushButton>(v, "Command7");
-    auto *next = child<QPushButton>(v, "Command8");
+    const auto [number, grid, previous, next] = viewerControls(v);
     QCOMPARE(v->currentInvNo(), 5);
     QCOMPARE(m_ctx.lastDocumentNo, 5);
     QCOMPARE(grid->textMatrix(1, 13), QString("50"));
@@ -887,17 +795,8 @@ void TestStockInScreen::viewerPrintsAndReopens()
 {
     const int invNo = threeLineInvoice();
     StockInScreen *entry = nullptr;
-    StockInViewScreen *v = openViewer();
-    QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
-    v->setEntryOpener([&]() -> StockInScreen * {
-        if (!entry)
-            entry = openEntry();
-        return entry;
-    });
-
-    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    const ReportRequest r = m_reports.requests().first();
+    StockInViewScreen *v = viewerOpeningInto(entry);
+    const ReportRequest r = printed(v);
     QCOMPARE(r.layout, QString("rptInvVR"));
     QCOMPARE(r.binds, QVariantList{invNo});
     QCOMPARE(r.captions.value("Label7"), QString("12\\O'Brien Farms"));
@@ -966,26 +865,7 @@ void TestStockInScreen::screenshot()
     typeLine(s, "بوری", "10");
     typeLine(s, "کریٹ", "20");
     typeLine(s, "ڈبہ", "4");
-    QDir().mkpath(folder);
-    QVERIFY(settled(s)); // the picker has just closed
-    QVERIFY(s->grab().save(folder + "/stockin-entry.png"));
-    saveWithYes(s);
-    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    QString error;
-    ReportLayout layout = ReportLayout::load("rptInvVR", &error);
-    PageModel page;
-    ReportContext context;
-    context.businessName = "کولڈ سٹور";
-    context.businessAddress = "ملتان روڈ";
-    context.businessContact = "0300";
-    QVERIFY(error.isEmpty());
-    QVERIFY(ReportBuilder::build(layout, m_reports.requests().first(), context, &page).isEmpty());
-    QVERIFY(ReportPainter::renderPage(page, 0, 96).save(folder + "/stockin-invoice-page.png"));
-
-    StockInViewScreen *v = openViewer();
-    v->resize(1120, 600);
-    QVERIFY(v->grab().save(folder + "/stockin-viewer.png"));
+    keepPictures(s, "rptInvVR", folder, "stockin", 1120);
 }
 
 QTEST_MAIN(TestStockInScreen)

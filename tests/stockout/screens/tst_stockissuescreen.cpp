@@ -1,16 +1,14 @@
-#include "reports/reportbuilder.h"
-#include "reports/reportpainter.h"
 #include "shell/appcontext.h"
+#include "stock/stocktexts.h"
 #include "stockout/screens/stockissuescreen.h"
 #include "stockout/screens/stockissueviewscreen.h"
 #include "stockout/stockissuelookup.h"
+#include "stockout/stockissuetexts.h"
 #include "store/queries.h"
 #include "ui/flexgrid.h"
 
 #include "../stockissuefixture.h"
-#include "recordingreports.h"
-#include "screentest.h"
-#include "scriptedmessenger.h"
+#include "stockscreentest.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,12 +21,6 @@
 #include <QTest>
 
 namespace {
-void chooseSupplier(QWidget *s, const QString &number)
-{
-    typeInto(s, "Text1", number);
-    pressEnter(s, "Text1");
-}
-
 // Opens the lot picker and takes the lot with key.
 void pickLot(QWidget *s, const QString &key)
 {
@@ -55,7 +47,7 @@ void addLine(QWidget *s, const QString &key, const QString &qty)
 }
 } // namespace
 
-class TestStockIssueScreen : public QObject
+class TestStockIssueScreen : public QObject, public StockScreenTest<StockIssueScreen, StockIssueViewScreen>
 {
     Q_OBJECT
 
@@ -97,46 +89,18 @@ private slots:
     void screenshot();
 
 private:
-    StockIssueScreen *openEntry();
-    StockIssueViewScreen *openViewer();
-    void saveWithYes(StockIssueScreen *s);
     int twoLineIssue();
-
-    ScriptedMessenger m_messenger;
-    RecordingReports m_reports;
-    AppContext m_ctx;
-    OpenedScreens m_screens;
 };
 
 void TestStockIssueScreen::init()
 {
-    openTestDatabase();
-    insertIssueFixture();
-    m_messenger.clear();
-    m_reports.clear();
+    startTest(insertIssueFixture);
     m_reports.failWith({});
-    resetContext(m_ctx, &m_messenger, &m_reports);
 }
 
 void TestStockIssueScreen::cleanup()
 {
     m_screens.deleteAll();
-}
-
-StockIssueScreen *TestStockIssueScreen::openEntry()
-{
-    return m_screens.show(new StockIssueScreen(m_ctx));
-}
-
-StockIssueViewScreen *TestStockIssueScreen::openViewer()
-{
-    return m_screens.show(new StockIssueViewScreen(m_ctx));
-}
-
-void TestStockIssueScreen::saveWithYes(StockIssueScreen *s)
-{
-    m_messenger.answer(true);
-    QTest::mouseClick(child<QPushButton>(s, "Command111"), Qt::LeftButton);
 }
 
 // Supplier 1, contractor 1: 10 sacks of lot A and 4 boxes of lot B, saved.
@@ -147,10 +111,7 @@ int TestStockIssueScreen::twoLineIssue()
     chooseSupplier(s, "علی");
     addLine(s, "LOTA", "10");
     addLine(s, "LOTB", "4");
-    saveWithYes(s);
-    const int issNo = s->currentIssNo();
-    s->close();
-    return issNo;
+    return saveAndClose(s);
 }
 
 void TestStockIssueScreen::newScreenStartsClean()
@@ -173,33 +134,18 @@ void TestStockIssueScreen::newScreenStartsClean()
     QVERIFY(!child<FlexGrid>(s, "MSS")->isVisible());
     QCOMPARE(s->issueState(), IssueState::Clean);
     QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Supplier);
-    QCOMPARE(s->windowTitle(), QString("سٹاک خارجہ"));
+    QCOMPARE(s->windowTitle(), StockIssueTexts::title);
     QCOMPARE(s->layoutDirection(), Qt::RightToLeft);
 }
 
 void TestStockIssueScreen::rightsGateButtons_data()
 {
-    QTest::addColumn<int>("section");
-    QTest::addColumn<int>("right");
-    QTest::addColumn<QStringList>("disabled");
-    QTest::newRow("stock-out save") << 3 << int(Right::Save) << QStringList{"Command111"};
-    QTest::newRow("stock-out report") << 3 << int(Right::Report) << QStringList{"Command333", "WanButton2"};
-    QTest::newRow("supplier report") << 4 << int(Right::Report) << QStringList{"WanButton1"};
-    QTest::newRow("stock-in report gates nothing") << 2 << int(Right::Report) << QStringList{};
+    rightsRows("stock-out", 3, "WanButton2", "WanButton1", "stock-in report gates nothing", 2, Right::Report);
 }
 
 void TestStockIssueScreen::rightsGateButtons()
 {
-    QFETCH(int, section);
-    QFETCH(int, right);
-    QFETCH(QStringList, disabled);
-    m_ctx.session.rights.set(section, Right(right), false);
-    StockIssueScreen *s = openEntry();
-    s->setViewerOpener([] {});
-    for (const char *name : {"Command111", "Command333", "WanButton1", "WanButton2", "Command444", "Command555"})
-        QCOMPARE(child<QPushButton>(s, name)->isEnabled(), !disabled.contains(name));
-    // The ledger button waits for the supplier ledger screen.
-    QVERIFY(!child<QPushButton>(s, "Command777")->isEnabled());
+    checkRightsGate();
 }
 
 void TestStockIssueScreen::mainPath()
@@ -264,14 +210,14 @@ void TestStockIssueScreen::mainPath()
 
     saveWithYes(s);
     QCOMPARE(m_messenger.entries().size(), 2);
-    QCOMPARE(m_messenger.entries().first().text, QString("کيا اپ اس انوائيس کو محفوظ کرنا چا ہتے ہيں"));
-    QCOMPARE(m_messenger.entries().first().title, QString("محفوظ"));
+    QCOMPARE(m_messenger.entries().first().text, StockTexts::saveQuestion);
+    QCOMPARE(m_messenger.entries().first().title, StockTexts::saveTitle);
     QVERIFY(!m_messenger.entries().first().defaultYes);
-    QCOMPARE(m_messenger.last().text, QString("رکارڈ محفوظ کيا گيا"));
+    QCOMPARE(m_messenger.last().text, StockIssueTexts::saved);
     QCOMPARE(m_messenger.last().title, QString("Saved"));
     QCOMPARE(s->issueState(), IssueState::Saved);
     QCOMPARE(s->currentIssNo(), 1);
-    QCOMPARE(text(s, "Label1(5)"), QString("موجودہ بقايا"));
+    QCOMPARE(text(s, "Label1(5)"), StockIssueTexts::currentBalance);
     QCOMPARE(text(s, "Label6"), QString("905"));
     QCOMPARE(column("SELECT CAST(AmtDue AS INTEGER) FROM ContAcc WHERE InvNo=1 AND Loc=2 ORDER BY SNO"),
              (QStringList{"50", "10"}));
@@ -293,7 +239,7 @@ void TestStockIssueScreen::mainPath()
 
     // A new issue puts the balance caption back.
     QTest::mouseClick(child<QPushButton>(s, "Command444"), Qt::LeftButton);
-    QCOMPARE(text(s, "Label1(5)"), QString("سابقہ بقايا:"));
+    QCOMPARE(text(s, "Label1(5)"), StockTexts::formerBalance);
     QCOMPARE(text(s, "Label4"), QString("2"));
     QCOMPARE(focusName(), QString("Text1"));
 }
@@ -346,20 +292,20 @@ void TestStockIssueScreen::lotPickerRefusals()
     auto *picker = child<FlexGrid>(s, "MSS");
     child<QLineEdit>(s, "Text3")->setFocus();
     pressEnter(s, "Text3");
-    QCOMPARE(m_messenger.last().text, QString("سپلائير کا اندراج کريں"));
-    QCOMPARE(m_messenger.last().title, QString("سپلائير"));
+    QCOMPARE(m_messenger.last().text, StockTexts::enterSupplier);
+    QCOMPARE(m_messenger.last().title, StockTexts::supplierTitle);
     QCOMPARE(focusName(), QString("Text1"));
 
     typeInto(s, "Text1", "77");
     child<QLineEdit>(s, "Text3")->setFocus();
     pressEnter(s, "Text3");
-    QCOMPARE(m_messenger.last().text, QString("يہ سپلائير رکارڈ ميں موجود نہيں ہے"));
+    QCOMPARE(m_messenger.last().text, StockTexts::unknownSupplier);
     QCOMPARE(focusName(), QString("Text1"));
 
     chooseSupplier(s, "2");
     pressEnter(s, "Text3");
-    QCOMPARE(m_messenger.last().text, QString("اس سپلائير کاکوئي سٹاک موجود نہيں ہے "));
-    QCOMPARE(m_messenger.last().title, QString("سٹاک موجود نہيں"));
+    QCOMPARE(m_messenger.last().text, StockIssueTexts::noOpenLots);
+    QCOMPARE(m_messenger.last().title, StockIssueTexts::noStockTitle);
     QCOMPARE(focusName(), QString("Text3"));
     QVERIFY(!picker->isVisible());
 
@@ -367,8 +313,8 @@ void TestStockIssueScreen::lotPickerRefusals()
     addLine(s, "LOTA", "10");
     m_messenger.clear();
     pickLot(s, "LOTA");
-    QCOMPARE(m_messenger.last().text, QString("يہ سٹاک پہلے سے ہي درج ہو چکا ہے"));
-    QCOMPARE(m_messenger.last().title, QString("دوبارہ"));
+    QCOMPARE(m_messenger.last().text, StockIssueTexts::lotListed);
+    QCOMPARE(m_messenger.last().title, StockIssueTexts::againTitle);
     QCOMPARE(focusName(), QString("MSS"));
     QVERIFY(text(s, "Text3").isEmpty());
     QTest::keyClick(picker, Qt::Key_Escape);
@@ -426,7 +372,7 @@ void TestStockIssueScreen::supplierPicker()
     auto *picker = child<FlexGrid>(s, "MSS");
     QVERIFY(picker->isVisible());
     QCOMPARE(s->pickerMode(), StockIssueScreen::PickerMode::Supplier);
-    QCOMPARE(picker->textMatrix(0, 4), QString("رابطہ نمبر"));
+    QCOMPARE(picker->textMatrix(0, 4), StockTexts::contactHeading);
     QTest::keyClick(picker, Qt::Key_Down);
     QTest::keyClick(picker, Qt::Key_Return);
     QVERIFY(!picker->isVisible());
@@ -453,11 +399,11 @@ void TestStockIssueScreen::lineRefusals_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("message");
     const QDate later(2023, 2, 1);
-    QTest::newRow("rate zero") << "0" << later << "10" << "Text8" << "ريٹ کا اندراج کريں";
+    QTest::newRow("rate zero") << "0" << later << "10" << "Text8" << StockTexts::enterRate;
     QTest::newRow("out before in") << "50" << QDate(2022, 12, 31) << "10" << "DTC"
-                                   << "تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے";
+                                   << StockIssueTexts::dateOutBeforeIn;
     QTest::newRow("one over the balance") << "50" << later << "101" << "Text12"
-                                          << "يہ تعداد بقايا تعداد سے زيادہ نہيں ہو سکتي";
+                                          << StockIssueTexts::aboveBalance;
 }
 
 void TestStockIssueScreen::lineRefusals()
@@ -497,8 +443,8 @@ void TestStockIssueScreen::dateOutWarningDoesNotBlock()
     dateOut->setFocus();
     setDateOut(s, QDate(2023, 1, 1));
     child<QLineEdit>(s, "Text12")->setFocus();
-    QCOMPARE(m_messenger.last().text, QString("تاريخ خارجہ تاريخ داخلہ کے بعد والا ہونا چاہئيے"));
-    QCOMPARE(m_messenger.last().title, QString("تاريخ خارجہ غلط ہے"));
+    QCOMPARE(m_messenger.last().text, StockIssueTexts::dateOutBeforeIn);
+    QCOMPARE(m_messenger.last().title, StockIssueTexts::dateOutTitle);
     QCOMPARE(text(s, "Text11"), QString("0"));
     QCOMPARE(text(s, "Text13"), QString("5000"));
     // The same day is accepted when the line is written.
@@ -660,7 +606,7 @@ void TestStockIssueScreen::deletingSecondOfThree()
     m_messenger.answer(false);
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(StockIssueWorkTable::lineCount(), 3);
-    QCOMPARE(m_messenger.last().text, QString("کيا اپ اس رکارڈ کو ڈيليٹ کرنا چاہتے ہيں"));
+    QCOMPARE(m_messenger.last().text, StockTexts::deleteQuestion);
     QCOMPARE(m_messenger.last().title, QString("Delete"));
     QVERIFY(!m_messenger.last().defaultYes);
 
@@ -693,42 +639,23 @@ void TestStockIssueScreen::savedIssueTakesNoMoreChanges()
     QCOMPARE(s->issueState(), IssueState::Saved);
     QVERIFY(m_messenger.isEmpty());
 
-    saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, QString("يہ رکارڈ پہلے سے محفوظ ہو چکي ہے"));
-    QCOMPARE(m_messenger.last().title, QString("Saved"));
-    QCOMPARE(scalar("SELECT COUNT(*) FROM StockIssue").toInt(), 1);
-    QCOMPARE(scalar("SELECT COUNT(*) FROM SuppAcc").toInt(), 1);
+    checkSavedOnce(s, {"StockIssue", "SuppAcc"});
 }
 
 void TestStockIssueScreen::clearAndCloseAsk_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("yes");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("question");
-    const QString clear = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے صاف کرنا چاہتے ہيں؟";
-    const QString close = "يہ رکارڈ محفوظ نہيں کيا گيا ہے کيا اپ اسے بند کرنا چاہتے ہيں";
-    QTest::newRow("clear, no") << "Command444" << false << "صاف کريں" << clear;
-    QTest::newRow("clear, yes") << "Command444" << true << "صاف کريں" << clear;
-    QTest::newRow("close, no") << "Command555" << false << "محفوظ نہيں" << close;
-    QTest::newRow("close, yes") << "Command555" << true << "محفوظ نہيں" << close;
+    clearAndCloseRows();
 }
 
 void TestStockIssueScreen::clearAndCloseAsk()
 {
     QFETCH(QString, button);
     QFETCH(bool, yes);
-    QFETCH(QString, title);
-    QFETCH(QString, question);
     StockIssueScreen *s = openEntry();
     chooseSupplier(s, "علی");
     addLine(s, "LOTA", "10");
-    m_messenger.answer(yes);
-    QTest::mouseClick(child<QPushButton>(s, button), Qt::LeftButton);
+    clickAndAnswer(s);
 
-    QCOMPARE(m_messenger.last().text, question);
-    QCOMPARE(m_messenger.last().title, title);
-    QVERIFY(!m_messenger.last().defaultYes);
     const bool cleared = yes && button == "Command444";
     QCOMPARE(StockIssueWorkTable::lineCount(), cleared ? 0 : 1);
     QCOMPARE(s->issueState(), cleared ? IssueState::Clean : IssueState::Unsaved);
@@ -743,8 +670,8 @@ void TestStockIssueScreen::noContractorRefusedAtSave()
     chooseSupplier(s, "علی");
     addLine(s, "LOTA", "10");
     saveWithYes(s);
-    QCOMPARE(m_messenger.last().text, QString("ٹھيکدار کا انتخاب کريں"));
-    QCOMPARE(m_messenger.last().title, QString("ٹھيکدار"));
+    QCOMPARE(m_messenger.last().text, StockTexts::chooseContractor);
+    QCOMPARE(m_messenger.last().title, StockTexts::contractorTitle);
     QCOMPARE(focusName(), QString("Combo4"));
     QCOMPARE(scalar("SELECT COUNT(*) FROM IssM").toInt(), 0);
     QCOMPARE(s->issueState(), IssueState::Unsaved);
@@ -758,16 +685,7 @@ void TestStockIssueScreen::statementAndLedgerButtons()
     QTest::mouseClick(child<QPushButton>(s, "Command777"), Qt::LeftButton);
     QCOMPARE(ledgerOpened, 1);
 
-    auto *statement = child<QPushButton>(s, "WanButton1");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_messenger.last().text, QString("سپلائير کا اندراج کريں"));
-    QCOMPARE(focusName(), QString("Text1"));
-    chooseSupplier(s, "12");
-    QTest::mouseClick(statement, Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    QCOMPARE(m_reports.requests().first().layout, QString("rptSuppAcc"));
-    QCOMPARE(m_reports.requests().first().captions.value("Label7"), QString("O'Brien Farms"));
-    QCOMPARE(m_reports.requests().first().binds, QVariantList{12});
+    checkStatementButton(s, "WanButton1");
 }
 
 void TestStockIssueScreen::lockedSupplierBoxIgnoresEnter()
@@ -845,19 +763,10 @@ void TestStockIssueScreen::faultInSaveLeavesDatabaseUnchanged()
     chooseSupplier(s, "علی");
     addLine(s, "LOTA", "10");
     addLine(s, "LOTB", "4");
-    sql("CREATE TEMP TRIGGER fail_unloading BEFORE INSERT ON ContAcc"
-        " WHEN (SELECT COUNT(*) FROM ContAcc) >= 1 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-
-    saveWithYes(s);
-
-    QCOMPARE(m_messenger.last().title, QString("Error"));
-    QVERIFY(m_messenger.last().text.contains("disk full"));
+    saveOnFullDisk(s, {"IssM", "StockIssue", "ContAcc", "SuppAcc"});
     QCOMPARE(s->issueState(), IssueState::Unsaved);
-    for (const char *table : {"IssM", "StockIssue", "ContAcc", "SuppAcc"})
-        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
     QCOMPARE(column("SELECT CAST(SUM(QtyIssue) AS INTEGER) FROM Stockin"), QStringList{"0"});
 
-    sql("DROP TRIGGER fail_unloading");
     saveWithYes(s);
     QCOMPARE(s->issueState(), IssueState::Saved);
     QCOMPARE(scalar("SELECT COUNT(*) FROM ContAcc").toInt(), 2);
@@ -872,10 +781,7 @@ void TestStockIssueScreen::viewerSteps()
             {n, n, n * 100});
     }
     StockIssueViewScreen *v = openViewer();
-    auto *number = child<QLineEdit>(v, "Text2");
-    auto *grid = child<FlexGrid>(v, "MSM");
-    auto *previous = child<QPushButton>(v, "Command7");
-    auto *next = child<QPushButton>(v, "Command8");
+    const auto [number, grid, previous, next] = viewerControls(v);
     QCOMPARE(v->currentIssNo(), 5);
     QCOMPARE(m_ctx.lastDocumentNo, 5);
     QCOMPARE(grid->textMatrix(1, 13), QString("5"));
@@ -921,17 +827,8 @@ void TestStockIssueScreen::viewerPrintsAndReopens()
 {
     const int issNo = twoLineIssue();
     StockIssueScreen *entry = nullptr;
-    StockIssueViewScreen *v = openViewer();
-    QVERIFY(!child<QPushButton>(v, "WanButton6")->isEnabled());
-    v->setEntryOpener([&]() -> StockIssueScreen * {
-        if (!entry)
-            entry = openEntry();
-        return entry;
-    });
-
-    QTest::mouseClick(child<QPushButton>(v, "Command333"), Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    const ReportRequest r = m_reports.requests().first();
+    StockIssueViewScreen *v = viewerOpeningInto(entry);
+    const ReportRequest r = printed(v);
     QCOMPARE(r.layout, QString("rptInvIssue"));
     QCOMPARE(r.binds, QVariantList{issNo});
     QCOMPARE(r.captions.value("Label7"), QString("علی زرعی فارم\\1"));
@@ -953,7 +850,7 @@ void TestStockIssueScreen::viewerPrintsAndReopens()
     QCOMPARE(entry->issueState(), IssueState::Unsaved);
     m_messenger.answer(false);
     QTest::mouseClick(child<QPushButton>(v, "WanButton6"), Qt::LeftButton);
-    QCOMPARE(m_messenger.last().title, QString("صاف کريں"));
+    QCOMPARE(m_messenger.last().title, StockTexts::clearTitle);
     QCOMPARE(StockIssueWorkTable::lineCount(), 3);
 }
 
@@ -970,26 +867,7 @@ void TestStockIssueScreen::screenshot()
     addLine(s, "LOTC", "20");
     pickLot(s, "LOTA");
     QTest::keyClick(child<FlexGrid>(s, "MSS"), Qt::Key_Escape);
-    QDir().mkpath(folder);
-    QVERIFY(settled(s)); // the picker has just closed
-    QVERIFY(s->grab().save(folder + "/stockissue-entry.png"));
-    saveWithYes(s);
-    QTest::mouseClick(child<QPushButton>(s, "Command333"), Qt::LeftButton);
-    QCOMPARE(m_reports.requests().size(), 1);
-    QString error;
-    ReportLayout layout = ReportLayout::load("rptInvIssue", &error);
-    QVERIFY(error.isEmpty());
-    PageModel page;
-    ReportContext context;
-    context.businessName = "کولڈ سٹور";
-    context.businessAddress = "ملتان روڈ";
-    context.businessContact = "0300";
-    QVERIFY(ReportBuilder::build(layout, m_reports.requests().first(), context, &page).isEmpty());
-    QVERIFY(ReportPainter::renderPage(page, 0, 96).save(folder + "/stockissue-page.png"));
-
-    StockIssueViewScreen *v = openViewer();
-    v->resize(1180, 600);
-    QVERIFY(v->grab().save(folder + "/stockissue-viewer.png"));
+    keepPictures(s, "rptInvIssue", folder, "stockissue", 1180);
 }
 
 QTEST_MAIN(TestStockIssueScreen)

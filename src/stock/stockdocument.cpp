@@ -1,10 +1,11 @@
-#include "stockin/stockdocument.h"
+#include "stock/stockdocument.h"
 
 #include "accounts/ledgerwalk.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 
@@ -35,6 +36,29 @@ DocumentLog log(const QString &logView, const QString &numberColumn, int no)
     log.contractorName = q.value(5).toString();
     log.contractorAddress = q.value(6).toString();
     return log;
+}
+
+DocumentLog log(int loc, int no)
+{
+    return loc == kLoading ? log("QInvLog", "InvNo", no) : log("QIssueLog", "IssNo", no);
+}
+
+QList<PostedLine> postedLines(const QString &select, int no, int packColumn, int qtyColumn)
+{
+    QList<PostedLine> lines;
+    QSqlQuery q = runQuery(select);
+    const int columns = q.record().count();
+    while (q.next()) {
+        PostedLine l;
+        l.values << no;
+        for (int c = 0; c < columns; ++c)
+            l.values << q.value(c);
+        l.key = q.value(1).toString();
+        l.pack = q.value(packColumn).toString();
+        l.qty = q.value(qtyColumn).toDouble();
+        lines << l;
+    }
+    return lines;
 }
 
 ReopenedDocument copyLines(const QString &select, int lineColumns, const QString &insert, int no)
@@ -146,8 +170,9 @@ ReportRequest printRequest(int loc, int no, const PrintedHeader &header, bool wi
     return r;
 }
 
-ReportRequest storedPrintRequest(int loc, int no, const DocumentLog &log, bool withHeading)
+ReportRequest storedPrintRequest(int loc, int no, bool withHeading)
 {
+    const DocumentLog log = StockDocument::log(loc, no);
     if (!log.found)
         return {};
     return printRequest(loc, no,
@@ -183,6 +208,65 @@ void recalcContractors(int cid, QSet<int> former, const QString &walkFrom, int n
     recalcContractor(cid, walkFrom, no);
     for (int f : std::as_const(former))
         recalcContractor(f, walkFrom, no);
+}
+
+const Kind &invoiceKind()
+{
+    static const Kind kind{kLoading, EditLog::Kind::StockIn, "StinM", "Stockin", "InvNo", "Load"};
+    return kind;
+}
+
+const Kind &issueKind()
+{
+    static const Kind kind{kUnloading, EditLog::Kind::StockIssue, "IssM", "StockIssue", "IssNo", "Unload"};
+    return kind;
+}
+
+namespace {
+QList<EditLog::Part> logged(const Kind &kind, int no, const QList<EditLog::Part> &extra)
+{
+    return logParts(kind.master, kind.lines, kind.numberColumn, no) + extra;
+}
+
+QString chargeDetails(const Kind &kind, const QString &name, int no)
+{
+    return kind.chargeWord + " for " + name + " Inv No:" + QString::number(no);
+}
+} // namespace
+
+DocumentSave::DocumentSave(const Kind &kind, const DocumentToSave &doc, int no, const QList<EditLog::Part> &extraLogged)
+    : m_kind(kind)
+    , m_existing(doc.existing)
+    , m_no(no)
+    , m_sid(LeadingInt(doc.supplierText))
+    , m_cid(doc.contractorId)
+    , m_walkFrom(isoDate(doc.date))
+    , m_change(kind.logKind, QString::number(no), logged(kind, no, extraLogged))
+    , m_name(LookupValue("Supplier", "SName", "SID=?", {m_sid}).toString())
+    , m_charges(m_cid, isoDate(doc.date), chargeDetails(kind, m_name, no), no, kind.loc)
+{
+    if (m_existing) {
+        // The old entries may sit under another contractor or date; both
+        // ledgers are walked from the earliest of them.
+        m_formerContractors = removeContractorCharges(no, kind.loc, &m_walkFrom);
+        execSql("DELETE FROM " + kind.lines + " WHERE " + kind.numberColumn + "=?", {no});
+    }
+    writeMaster(kind.master, kind.numberColumn, no, m_sid, m_cid);
+}
+
+void DocumentSave::finish(const QString &summary)
+{
+    recalcContractors(m_cid, m_formerContractors, m_walkFrom, m_no);
+    m_change.record(m_existing ? EditLog::Action::Resave : EditLog::Action::Save, summary);
+}
+
+bool refused(const Refusal &refusal, Refusal *out)
+{
+    if (refusal.passed())
+        return false;
+    if (out)
+        *out = refusal;
+    return true;
 }
 
 } // namespace StockDocument
