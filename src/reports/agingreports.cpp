@@ -87,7 +87,6 @@ QVector<DuesRow> duesAging(const QDate &asOf)
                            " LEFT JOIN Supplier s ON s.SID = a.SID"
                            " WHERE substr(a.Dat, 1, 10) <= ? ORDER BY a.SID, a.Dat, a.SNO",
                            {isoDate(asOf)});
-    q.setForwardOnly(true);
     QVector<DuesRow> rows;
     DuesWalk walk;
     int sid = 0;
@@ -137,7 +136,6 @@ QVector<LotRow> lotAging(const QDate &asOf, int gid)
     }
     sql += " ORDER BY GID, DateIn, InvNo, SNO";
     QSqlQuery q = runQuery(sql, binds);
-    q.setForwardOnly(true);
     QVector<LotRow> rows;
     while (q.next()) {
         LotRow row;

@@ -201,9 +201,10 @@ bool prepareServer(QSqlDatabase &db, QString *error)
     QSqlQuery q(db);
     const QString fold = Dialect::foldFunctionSql();
     const QString body = fold.section(QLatin1String("$$"), 1, 1);
-    // "long" is the type the menu's schema upgrade adds its columns as.
+    // Names sort with numbers by value, as the SQLite collator does. "long"
+    // is the type the menu's schema upgrade adds its columns as.
     bool ok = q.exec("CREATE EXTENSION IF NOT EXISTS citext")
-        && q.exec("CREATE COLLATION IF NOT EXISTS urdu (provider = icu, locale = 'ur')")
+        && q.exec("CREATE COLLATION IF NOT EXISTS urdu (provider = icu, locale = 'ur-u-kn-true')")
         && q.exec("DO $$ BEGIN CREATE DOMAIN long AS bigint;"
                   " EXCEPTION WHEN duplicate_object THEN NULL; END $$");
     if (ok) {

@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/queries.h"
 
+#include "tablerows.h"
 #include "testdb.h"
 
 #include <QSqlQuery>
@@ -21,10 +22,7 @@ const DemoOptions kSmall{1, 7, 0.01};
 // Every row of the posted tables, for comparing two stores.
 QStringList storeRows()
 {
-    QStringList rows;
-    for (const char *table : {"Supplier", "StinM", "Stockin", "IssM", "StockIssue", "SuppAcc", "ContAcc", "Expenses", "BStat"})
-        rows << tableRows(table);
-    return rows;
+    return tableRows({"Supplier", "StinM", "Stockin", "IssM", "StockIssue", "SuppAcc", "ContAcc", "Expenses", "BStat"});
 }
 
 void buildDemo(const DemoOptions &options)

@@ -162,7 +162,7 @@ void TestMaintenance::copyButtonNeedsRightAndFolder()
 void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
 {
     if (testOnServer())
-        QSKIP("reads the copy as a file; a server's copies are checked in tst_servercopies");
+        QSKIP("copies a SQLite file; a server's copies are made by its own tools");
     const QString folder = m_dir.path() + "/";
     sql("UPDATE Info SET Vallu='first' WHERE Nbr=1");
     const DatabaseCopy::Result first = DatabaseCopy::makeCopy(folder, kToday);
@@ -182,6 +182,8 @@ void TestMaintenance::copyTwiceOnOneDayKeepsTheSecond()
 
 void TestMaintenance::copyCreatesMissingFolder()
 {
+    if (testOnServer())
+        QSKIP("copies a SQLite file; a server's copies are made by its own tools");
     const QString folder = m_dir.path() + "/a/b";
     const DatabaseCopy::Result r = DatabaseCopy::makeCopy(folder, kToday);
     QVERIFY2(r.ok, qPrintable(r.error));
@@ -342,6 +344,8 @@ void TestMaintenance::consoleRefuses_data()
 
 void TestMaintenance::consoleRefuses()
 {
+    if (testOnServer())
+        QSKIP("SQLite's authorizer and pragmas decide these; a server's console goes by the first word");
     QFETCH(QString, text);
     QFETCH(StatementConsole::Kind, kind);
     sql("INSERT INTO Godown (GID, GName) VALUES (1, 'G')");

@@ -6,6 +6,7 @@
 // master balance from its ledger.
 
 #include "store/queries.h"
+#include "tablerows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -43,10 +44,7 @@ inline QStringList rowsOf(const QString &statement, const QVariantList &binds = 
 // Everything a posting or a ledger save can touch.
 inline QStringList postedState()
 {
-    QStringList rows;
-    for (const char *table : {"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"})
-        rows << tableRows(table);
-    return rows;
+    return tableRows({"StinM", "Stockin", "IssM", "StockIssue", "ContAcc", "SuppAcc", "Contractor", "Supplier"});
 }
 
 struct LedgerShape

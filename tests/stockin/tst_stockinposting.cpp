@@ -1,5 +1,4 @@
 #include "reports/reportbuilder.h"
-#include "store/dialect.h"
 #include "stock/stocktexts.h"
 #include "stockin/stockinlookup.h"
 #include "stockin/stockinposting.h"
@@ -8,8 +7,10 @@
 #include "stockin/stockinworktable.h"
 #include "stockout/lotqty.h"
 #include "store/dberror.h"
+#include "store/dialect.h"
 #include "store/queries.h"
 
+#include "failingtrigger.h"
 #include "tablerows.h"
 #include "stockinfixture.h"
 
@@ -452,11 +453,10 @@ void TestStockInPosting::failedSaveLeavesDatabaseAsItWas()
         StockInWorkTable::writeLine(stockInLine(1, "N1", "بوری", "10"));
     }
     const QStringList before = postedState();
-    refuseWrites("fail_loading", "INSERT", "ContAcc", "disk on fire");
-
-    QVERIFY_THROWS_EXCEPTION(DbError, StockInPosting::save(inv));
-
-    allowWrites("fail_loading", "ContAcc");
+    {
+        const FailingTrigger fire("BEFORE INSERT ON ContAcc", {}, "disk on fire");
+        QVERIFY_THROWS_EXCEPTION(DbError, StockInPosting::save(inv));
+    }
     QCOMPARE(postedState(), before);
 }
 

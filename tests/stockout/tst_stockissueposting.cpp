@@ -9,6 +9,7 @@
 #include "store/dberror.h"
 #include "store/queries.h"
 
+#include "failingtrigger.h"
 #include "tablerows.h"
 #include "stockissuefixture.h"
 
@@ -461,13 +462,13 @@ void TestStockIssuePosting::failedSaveLeavesDatabaseAsItWas()
         StockIssueWorkTable::writeLine(issueLine(2, "LOTC", "3"));
     }
     const QStringList before = postedState();
-    // Lets the first row through, so the save fails halfway.
-    refuseWrites("fail_posting", failingTable == "SuppAcc" && resave ? "UPDATE" : "INSERT", failingTable,
-                 "disk on fire", "(SELECT COUNT(*) FROM ContAcc WHERE Loc=2) >= 1");
-
-    QVERIFY_THROWS_EXCEPTION(DbError, StockIssuePosting::save(d));
-
-    allowWrites("fail_posting", failingTable);
+    {
+        // Lets the first row through, so the save fails halfway.
+        const FailingTrigger fire(
+            QStringLiteral("BEFORE %1 ON %2").arg(failingTable == "SuppAcc" && resave ? "UPDATE" : "INSERT", failingTable),
+            "(SELECT COUNT(*) FROM ContAcc WHERE Loc=2) >= 1", "disk on fire");
+        QVERIFY_THROWS_EXCEPTION(DbError, StockIssuePosting::save(d));
+    }
     QCOMPARE(postedState(), before);
 }
 

@@ -30,7 +30,12 @@ class TestStatementCache : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { openTestDatabase(); }
+    void init()
+    {
+        openTestDatabase();
+        if (testOnServer())
+            QSKIP("the cache holds SQLite's compiled statements; a server prepares its own");
+    }
     void cleanup() { Database::close(); }
 
     void repeatedStatementsCompileOnceAndNestSafely()

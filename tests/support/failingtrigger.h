@@ -11,12 +11,16 @@ class FailingTrigger
 {
 public:
     FailingTrigger(const QString &event, const QString &when, const QString &message)
+        : m_table(event.section(QLatin1String(" ON "), 1).trimmed())
     {
-        sql(QStringLiteral("CREATE TEMP TRIGGER failing_write %1 %2 BEGIN SELECT RAISE(ABORT, '%3'); END")
-                .arg(event, when.isEmpty() ? QString() : "WHEN " + when, message));
+        const QString what = event.section(QLatin1String(" ON "), 0, 0).trimmed();
+        refuseWrites("failing_write", what.section(' ', 1, -1), m_table, message, when);
     }
-    ~FailingTrigger() { sql("DROP TRIGGER failing_write"); }
+    ~FailingTrigger() { allowWrites("failing_write", m_table); }
 
     FailingTrigger(const FailingTrigger &) = delete;
     FailingTrigger &operator=(const FailingTrigger &) = delete;
+
+private:
+    QString m_table;
 };

@@ -6,19 +6,25 @@
 #include <QSqlRecord>
 #include <QStringList>
 
-// Every row of tables in rowid order, one "Table: cell|cell|..." line each,
-// to compare the books before and after.
+// Every row of tables, one "Table: cell|cell|..." line each, to compare the
+// books before and after. Each table's rows are sorted: the order rows lie in
+// is no part of the books. A server's own rowid column is left out.
 inline QStringList tableRows(const QStringList &tables)
 {
     QStringList rows;
     for (const QString &table : tables) {
-        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        QStringList lines;
+        QSqlQuery q = runQuery(QStringLiteral("SELECT * FROM %1").arg(table));
+        const QSqlRecord record = q.record();
         while (q.next()) {
             QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            rows << table + ": " + cells.join('|');
+            for (int c = 0; c < record.count(); ++c)
+                if (record.fieldName(c) != QLatin1String("rowid"))
+                    cells << q.value(c).toString();
+            lines << table + ": " + cells.join('|');
         }
+        lines.sort();
+        rows << lines;
     }
     return rows;
 }

@@ -113,21 +113,6 @@ QStringList column(const QString &statement, const QVariantList &binds, int col)
     return values;
 }
 
-QStringList tableRows(const QString &table)
-{
-    QStringList rows;
-    QSqlQuery q = runQuery("SELECT * FROM " + table);
-    const QSqlRecord record = q.record();
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < record.count(); ++c)
-            if (record.fieldName(c) != QLatin1String("rowid"))
-                cells << q.value(c).toString();
-        rows << table + ": " + cells.join('|');
-    }
-    rows.sort();
-    return rows;
-}
 
 void refuseWrites(const QString &name, const QString &event, const QString &table, const QString &message,
                   const QString &condition)

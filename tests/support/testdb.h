@@ -24,10 +24,6 @@ QStringList column(const QString &statement, const QVariantList &binds = {}, int
 // is "10.0" on SQLite and "10" on a server.
 QStringList wholeNumbers(QStringList texts);
 
-// Every row of table as "table: v1|v2|...", sorted: the order rows lie in is
-// no part of the books. The server's own rowid column is left out.
-QStringList tableRows(const QString &table);
-
 // A trigger called name that fails event ("INSERT", "UPDATE", "UPDATE OF Bal",
 // "DELETE") on table with message, for the rows where condition holds (an
 // expression over NEW./OLD. columns; empty: every row). Lets a test break a
