@@ -1,6 +1,7 @@
 #include "stock/stockdocument.h"
 
 #include "accounts/ledgerwalk.h"
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -99,6 +100,9 @@ PostingLocks saveLocks(int loc, bool existing, int no)
 {
     const bool issue = loc == kUnloading;
     PostingLocks locks;
+    // A file's write transaction holds everything already: nothing to read.
+    if (!Dialect::isServer())
+        return locks;
     if (existing) {
         PostingLocks document;
         document.documentTable = issue ? "IssM" : "StinM";
