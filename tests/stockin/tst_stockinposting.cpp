@@ -335,7 +335,7 @@ void TestStockInPosting::lotFiguresAreTheRefreshsOwn()
     QCOMPARE(saved, wholeNumbers({"H1:0.0:10.0", "H2:0.0:12.0", "H3:2.0:2.0"}));
     for (const char *key : {"H1", "H2", "H3"})
         UpdateLotQty(key);
-    QCOMPARE(column(lots, {invNo}), saved);
+    QCOMPARE(wholeNumbers(column(lots, {invNo})), saved);
 }
 
 void TestStockInPosting::resaveReplacesOnlyItsOwnEntries()
