@@ -1,7 +1,9 @@
 #include "accounts/bankbook.h"
 
 #include "accounts/accountstexts.h"
+#include "store/dberror.h"
 #include "store/editlog.h"
+#include "store/postinglocks.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -83,6 +85,15 @@ int rewriteBalances(QSqlQuery &q, double startBalance, int startBank)
 const QString kAllEntries = QStringLiteral("SELECT Nbr, BID, COALESCE(Deposite, 0), COALESCE(Withdrawal, 0), Bal"
                                            " FROM BStat ORDER BY BID, Nbr");
 
+
+// An account's running balances are rewritten from an entry on: one writer
+// per account at a time.
+void lockBank(int bankId)
+{
+    PostingLocks locks;
+    locks.banks = {bankId};
+    locks.take();
+}
 } // namespace
 
 Refusal checkAccount(const Account &account)
@@ -181,6 +192,23 @@ Refusal checkEntry(const Entry &entry)
     return {};
 }
 
+StoredEntry storedEntry(int nbr)
+{
+    StoredEntry e;
+    e.nbr = nbr;
+    QSqlQuery q = runQuery("SELECT BID, Dat, Detail, COALESCE(Deposite, 0), COALESCE(Withdrawal, 0) FROM BStat WHERE Nbr=?",
+                           {nbr});
+    if (!q.next())
+        return e;
+    e.found = true;
+    e.bankId = q.value(0).toInt();
+    e.dat = q.value(1).toString();
+    e.detail = q.value(2).toString();
+    e.deposit = q.value(3).toDouble();
+    e.withdrawal = q.value(4).toDouble();
+    return e;
+}
+
 void saveEntry(const Entry &entry)
 {
     const int nbr = LeadingInt(entry.number);
@@ -189,6 +217,9 @@ void saveEntry(const Entry &entry)
     const double withdrawal = entry.kind == Kind::Withdrawal ? amount : 0;
 
     TransactionGuard guard;
+    lockBank(entry.bankId);
+    if (entry.loaded && entry.loaded->nbr == nbr && !(storedEntry(nbr) == *entry.loaded))
+        throw DbError::changedElsewhere();
     EditLog::Change change(EditLog::Kind::BankEntry, QString::number(nbr), {EditLog::rowsOf("BStat", "Nbr", nbr)});
     if (CountRows("BStat", "BID=? AND Nbr=?", {entry.bankId, nbr}) == 0) {
         execSql("INSERT INTO BStat (Nbr, BID, Dat, Detail, Deposite, Withdrawal, Bal) VALUES (?, ?, ?, ?, ?, ?, 0)",
@@ -206,6 +237,7 @@ void saveEntry(const Entry &entry)
 void deleteEntry(int bankId, int nbr)
 {
     TransactionGuard guard;
+    lockBank(bankId);
     EditLog::Change change(EditLog::Kind::BankEntry, QString::number(nbr), {EditLog::rowsOf("BStat", "Nbr", nbr)});
     const QString detail = LookupValue("BStat", "Detail", "BID=? AND Nbr=?", {bankId, nbr}).toString();
     execSql("DELETE FROM BStat WHERE BID=? AND Nbr=?", {bankId, nbr});

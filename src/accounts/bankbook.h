@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 // A statement with its bound values, ready for FillGrid or a report.
 struct AccountsQuery
 {
@@ -46,6 +48,25 @@ void deleteAccount(int bankId);
 AccountsQuery accountList();
 ReportRequest accountReport(bool withHeading);
 
+// An entry as stored, to tell whether it changed since a page showed it.
+struct StoredEntry
+{
+    int nbr = 0;
+    bool found = false;
+    int bankId = 0;
+    QString dat;
+    QString detail;
+    double deposit = 0;
+    double withdrawal = 0;
+
+    bool operator==(const StoredEntry &o) const
+    {
+        return nbr == o.nbr && found == o.found && bankId == o.bankId && dat == o.dat && detail == o.detail && deposit == o.deposit
+               && withdrawal == o.withdrawal;
+    }
+};
+StoredEntry storedEntry(int nbr);
+
 // A deposit or withdrawal as its page shows it.
 struct Entry
 {
@@ -55,6 +76,10 @@ struct Entry
     QString amount;
     QDate date;
     int bankId = 0;
+    // The entry under number as stored when the page showed it; when given
+    // for the same number, a save that finds another refuses with
+    // DbError::changedElsewhere(). A number typed over it is the clerk's own choice.
+    std::optional<StoredEntry> loaded;
 };
 
 int nextEntryNo();

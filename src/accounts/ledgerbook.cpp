@@ -2,7 +2,9 @@
 
 #include "accounts/accountstexts.h"
 #include "accounts/ledgerwalk.h"
+#include "store/dberror.h"
 #include "store/editlog.h"
+#include "store/postinglocks.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "store/transaction.h"
@@ -183,11 +185,32 @@ LedgerEntry LedgerBook::entry(const QString &key) const
     return e;
 }
 
+bool LedgerEntry::sameEntry(const LedgerEntry &other) const
+{
+    if (found != other.found)
+        return false;
+    return !found
+           || (account == other.account && dat == other.dat && invNo == other.invNo && details == other.details
+               && due == other.due && credit == other.credit && origin == other.origin);
+}
+
+void LedgerBook::lockAccounts(const QList<int> &accounts) const
+{
+    PostingLocks locks;
+    (m_kind == Kind::Supplier ? locks.suppliers : locks.contractors) = accounts;
+    locks.take();
+}
+
 bool LedgerBook::save(const LedgerInput &in) const
 {
     const Names &n = names(m_kind);
     TransactionGuard guard;
+    // The accounts the entry leaves and joins; read again once they are
+    // locked, so the comparison below sees the last committed entry.
+    lockAccounts({entry(in.key).account, in.account});
     const LedgerEntry old = entry(in.key);
+    if (in.loaded && !old.sameEntry(*in.loaded))
+        throw DbError::changedElsewhere();
     if (old.found && old.origin != 0)
         return false;
     EditLog::Change change(n.table, QString::number(in.account), {EditLog::rowsOf(n.table, "RNDT", in.key)});
@@ -226,6 +249,7 @@ bool LedgerBook::remove(const QString &key) const
 {
     const Names &n = names(m_kind);
     TransactionGuard guard;
+    lockAccounts({entry(key).account});
     const LedgerEntry old = entry(key);
     if (!old.found || old.origin != 0)
         return false;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 class QRandomGenerator;
 
 // A supplier or contractor as the ledger screens show him.
@@ -40,6 +42,9 @@ struct LedgerEntry
     QString key;       // RNDT
 
     double balanceBefore() const { return balance - due + credit; }
+    // Whether other says what this entry says. Serial and balance are left
+    // out: walks rewrite them when entries before this one change.
+    bool sameEntry(const LedgerEntry &other) const;
 };
 
 // A hand-typed entry as a ledger screen saves it.
@@ -52,6 +57,10 @@ struct LedgerInput
     double credit = 0;
     double shownBalance = 0; // written, then replaced by the walk
     QDate date;              // a new entry's date; today when null
+    // The stored entry as the screen loaded it (found false for a fresh key).
+    // When given, the save refuses with DbError::changedElsewhere() if the entry now
+    // stored is not that one: another terminal changed it meanwhile.
+    std::optional<LedgerEntry> loaded;
 };
 
 // The rules one account ledger (SuppAcc or ContAcc) shares with the other:
@@ -112,6 +121,8 @@ private:
     // Walks the account from the given entry's place on (whole when none)
     // and copies the balance into the master row.
     void walkFrom(int account, const LedgerEntry &first) const;
+    // Locks the accounts' master rows for the rest of the transaction.
+    void lockAccounts(const QList<int> &accounts) const;
     // The edit log's line for an entry of the account.
     QString logSummary(int account, const QString &details) const;
 

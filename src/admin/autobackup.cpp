@@ -1,6 +1,9 @@
 #include "admin/autobackup.h"
 
+#include "admin/servercopy.h"
+#include "shell/settingsfiles.h"
 #include "store/database.h"
+#include "store/dialect.h"
 #include "store/dbfile.h"
 #include "store/dberror.h"
 #include "store/editlog.h"
@@ -49,7 +52,7 @@ const Tag kTags[] = {
 
 const QRegularExpression &namePattern()
 {
-    static const QRegularExpression re(QStringLiteral("^KestaData-(\\d{8}-\\d{6})-([a-z]+)(?:-\\d+)?\\.db$"));
+    static const QRegularExpression re(QStringLiteral("^KestaData-(\\d{8}-\\d{6})-([a-z]+)(?:-\\d+)?\\.(?:db|dump)$"));
     return re;
 }
 
@@ -81,6 +84,14 @@ QString openPath()
     if (Database::engine() == DbTarget::Engine::PostgreSQL)
         return {};
     return Database::connection().databaseName();
+}
+
+// What the open books had written when last marked: a file's sizes and
+// times, or a server connection's count of rows written.
+qint64 &serverMark()
+{
+    static qint64 mark = 0;
+    return mark;
 }
 
 // The day, week and month of a copy, each only while within its span of
@@ -133,13 +144,16 @@ QString folderFor(const QString &databasePath)
 
 QString folder()
 {
+    // Copies of a server's books stay with this computer's settings.
+    if (Dialect::isServer())
+        return SettingsFiles::systemFolder() + "Backups";
     return folderFor(openPath());
 }
 
 QList<Copy> list(const QString &folder)
 {
     QList<Copy> copies;
-    const QFileInfoList files = QDir(folder).entryInfoList({"KestaData-*.db"}, QDir::Files);
+    const QFileInfoList files = QDir(folder).entryInfoList({"KestaData-*.db", "KestaData-*.dump"}, QDir::Files);
     for (const QFileInfo &f : files) {
         const QRegularExpressionMatch m = namePattern().match(f.fileName());
         if (!m.hasMatch())
@@ -184,31 +198,65 @@ bool dailyDue(const QString &folder)
     return std::none_of(copies.cbegin(), copies.cend(), [&](const Copy &c) { return c.when.date() == today; });
 }
 
+namespace {
+// A fresh copy name in folder (created owner-only) for a copy made now, or
+// empty with error set.
+QString copyName(const QString &folder, Reason reason, const QString &suffix, QDateTime *when, QString *error)
+{
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+        return {};
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    *when = now();
+    const QString stem = folder + "/KestaData-" + when->toString(QStringLiteral("yyyyMMdd-HHmmss")) + "-"
+                         + reasonTag(reason);
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + "-" + QString::number(n) + suffix;
+    return target;
+}
+
+// Writes the server's copy into folder under the copy name and prunes.
+QString dumpInto(const DbTarget &target, const QString &folder, Reason reason, QString *error,
+                 const std::function<void(int)> &progress)
+{
+    QDateTime when;
+    const QString file = copyName(folder, reason, QStringLiteral(".dump"), &when, error);
+    if (file.isEmpty() || !ServerCopy::dump(target, file, error, progress))
+        return {};
+    prune(folder, when);
+    return file;
+}
+} // namespace
+
 QString makeFrom(const QString &databasePath, const QString &folder, Reason reason, bool full, QString *error,
                  const std::function<void(int)> &progress)
 {
     QString dummy;
     if (!error)
         error = &dummy;
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Cannot create the folder %1").arg(folder);
+    QDateTime when;
+    const QString target = copyName(folder, reason, QStringLiteral(".db"), &when, error);
+    if (target.isEmpty())
         return {};
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QDateTime when = now();
-    const QString stem = folder + "/KestaData-" + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + "-"
-                         + reasonTag(reason);
-    QString target = stem + ".db";
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = stem + "-" + QString::number(n) + ".db";
     if (!DbFile::copy(databasePath, target, full ? DbFile::Check::Full : DbFile::Check::Quick, error, progress))
         return {};
     prune(folder, when);
     return target;
 }
 
+QString makeFrom(const DbTarget &server, const QString &folder, Reason reason, QString *error,
+                 const std::function<void(int)> &progress)
+{
+    QString dummy;
+    return dumpInto(server, folder, reason, error ? error : &dummy, progress);
+}
+
 QString make(Reason reason, QString *error, const std::function<void(int)> &progress)
 {
+    if (Dialect::isServer())
+        return makeFrom(ServerCopy::openTarget(), folder(), reason, error, progress);
     const QString path = openPath();
     if (path.isEmpty() || path == QLatin1String(":memory:")) {
         if (error)
@@ -221,7 +269,7 @@ QString make(Reason reason, QString *error, const std::function<void(int)> &prog
 bool beforeChange(Reason reason, QString *error, const std::function<void(int)> &progress)
 {
     const QString path = openPath();
-    if (path.isEmpty() || path == QLatin1String(":memory:"))
+    if (!Dialect::isServer() && (path.isEmpty() || path == QLatin1String(":memory:")))
         return true;
     QString why;
     if (!make(reason, &why, progress).isEmpty())
@@ -241,6 +289,13 @@ void copyBeforeUpgrades()
 Summary summarize(const QString &path, bool full)
 {
     Summary s;
+    // A server's copy is read back by the restore program; what it holds
+    // shows only once it is restored.
+    if (path.endsWith(QLatin1String(".dump"))) {
+        s.problem = ServerCopy::problem(path);
+        s.readable = s.problem.isEmpty();
+        return s;
+    }
     if (full) {
         s.problem = DbFile::problem(path, DbFile::Check::Full);
         if (!s.problem.isEmpty())
@@ -276,6 +331,7 @@ Summary summarize(const QString &path, bool full)
                     return q.exec(sql) && q.next() ? q.value(0) : QVariant();
                 };
                 s.readable = true;
+                s.counted = true;
                 s.schemaVersion = scalar("SELECT MAX(version) FROM schema_version").toInt();
                 s.invoices = scalar("SELECT COUNT(*) FROM StinM").toInt();
                 s.issues = scalar("SELECT COUNT(*) FROM IssM").toInt();
@@ -296,19 +352,78 @@ Summary summarize(const QString &path, bool full)
 
 void markClean()
 {
-    mark() = fingerprint(openPath());
+    if (Dialect::isServer())
+        serverMark() = Database::changeCount();
+    else
+        mark() = fingerprint(openPath());
 }
 
 bool changedSinceMark()
 {
+    if (Dialect::isServer())
+        return Database::changeCount() != serverMark();
     return !(fingerprint(openPath()) == mark());
 }
+
+namespace {
+// The restored books say when and by whom they were put back.
+void recordRestore(const QString &source, const QDate &newest)
+{
+    try {
+        TransactionGuard guard;
+        EditLog::record(EditLog::Action::Restore, EditLog::Kind::Database, {},
+                        QStringLiteral("نقل سے بحالی: %1").arg(QFileInfo(source).fileName()), {},
+                        EditLog::rows("SELECT ? AS Source, ? AS Newest", {source, newest.toString(Qt::ISODate)}));
+        guard.commit();
+    } catch (const DbError &e) {
+        qCWarning(lcKesta) << "the restore could not be recorded in the edit log:" << e.text();
+    }
+}
+
+// The server's books replaced by a dump of them: checked, the current books
+// dumped first, then restored in one transaction with this connection
+// closed (its working tables go with it) and reopened, which also brings an
+// older copy's schema up to date.
+bool restoreServer(const QString &source, QString *error, const std::function<void(int)> &progress)
+{
+    if (!source.endsWith(QLatin1String(".dump"))) {
+        *error = QStringLiteral("This is a copy of a database file; the server takes back only its own .dump copies.");
+        return false;
+    }
+    const QString problem = ServerCopy::problem(source);
+    if (!problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    const DbTarget target = ServerCopy::openTarget();
+    if (make(Reason::Restore, error, [&progress](int pct) {
+            if (progress)
+                progress(pct * 40 / 100);
+        }).isEmpty())
+        return false;
+    Database::close();
+    const bool restored = ServerCopy::restore(target, source, error);
+    QString reopenError;
+    if (!Database::open(target, &reopenError)) {
+        *error = restored ? reopenError : *error + "\n" + reopenError;
+        return false;
+    }
+    if (restored)
+        recordRestore(source, {});
+    markClean();
+    if (progress && restored)
+        progress(100);
+    return restored;
+}
+} // namespace
 
 bool restore(const QString &source, QString *error, const std::function<void(int)> &progress)
 {
     QString dummy;
     if (!error)
         error = &dummy;
+    if (Dialect::isServer())
+        return restoreServer(source, error, progress);
     const QString path = openPath();
     if (QFileInfo(source).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
         *error = QStringLiteral("That is the database in use.");
@@ -334,18 +449,8 @@ bool restore(const QString &source, QString *error, const std::function<void(int
         *error = replaced ? reopenError : *error + "\n" + reopenError;
         return false;
     }
-    if (replaced) {
-        // The restored books say when and by whom they were put back.
-        try {
-            TransactionGuard guard;
-            EditLog::record(EditLog::Action::Restore, EditLog::Kind::Database, {},
-                            QStringLiteral("نقل سے بحالی: %1").arg(QFileInfo(source).fileName()), {},
-                            EditLog::rows("SELECT ? AS Source, ? AS Newest", {source, s.newest.toString(Qt::ISODate)}));
-            guard.commit();
-        } catch (const DbError &e) {
-            qCWarning(lcKesta) << "the restore could not be recorded in the edit log:" << e.text();
-        }
-    }
+    if (replaced)
+        recordRestore(source, s.newest);
     markClean();
     if (progress && replaced)
         progress(100);

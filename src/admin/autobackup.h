@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/dbtarget.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -12,7 +14,9 @@
 // (data clearing, a console write, a schema upgrade, a repair, a restore).
 // Each copy is written under a temporary name, checked and renamed to
 // KestaData-yyyyMMdd-HHmmss-reason.db, owner-only. Only these copies are
-// ever pruned.
+// ever pruned. Books on a server are copied by its dump program instead, as
+// KestaData-…-reason.dump in a Backups folder beside this computer's
+// settings.
 namespace AutoBackup {
 
 enum class Reason { Daily, Closing, Clearing, Console, Upgrade, Repair, Restore, Scheduled, Picked };
@@ -42,13 +46,16 @@ struct Copy
     qint64 size = 0;
 };
 
-// The automatic copies in folder, newest first.
+// The automatic copies in folder (.db and .dump), newest first.
 QList<Copy> list(const QString &folder);
 
 // Copies the database at databasePath into folder (created 0700) and prunes
 // the folder. quick_check on the copy unless full. Returns the copy's path,
 // or empty with error set.
 QString makeFrom(const QString &databasePath, const QString &folder, Reason reason, bool full, QString *error,
+                 const std::function<void(int)> &progress = {});
+// The same for a server's books: a dump (.dump) read back before it is kept.
+QString makeFrom(const DbTarget &server, const QString &folder, Reason reason, QString *error,
                  const std::function<void(int)> &progress = {});
 // The same for the open database into its own Backups folder.
 QString make(Reason reason, QString *error, const std::function<void(int)> &progress = {});
@@ -75,6 +82,7 @@ struct Summary
 {
     bool readable = false;
     QString problem;    // why it is not this program's sound database; empty when it is
+    bool counted = false; // a server's dump shows what it holds only once restored
     int invoices = 0;
     int issues = 0;
     int ledgerEntries = 0;

@@ -1,8 +1,10 @@
 #include "admin/databasecopy.h"
 
+#include "admin/servercopy.h"
 #include "shell/session.h"
 #include "store/database.h"
 #include "store/dbfile.h"
+#include "store/dialect.h"
 #include "store/privatefiles.h"
 #include "store/queries.h"
 #include "store/textutil.h"
@@ -51,7 +53,8 @@ bool canCopy(const SessionRights &rights, const QString &folder)
 
 QString copyPath(const QString &folder, const QDate &date)
 {
-    return withSlash(folder) + showDate(date) + ".db";
+    // A server's books are copied by its dump program, in its own format.
+    return withSlash(folder) + showDate(date) + (Dialect::isServer() ? ".dump" : ".db");
 }
 
 QStringList removeOldCopies(const QString &folder, const QDate &today)
@@ -94,7 +97,9 @@ Result makeCopy(const QString &folder, const QDate &today, DbFile::Check check,
     // costs the day's earlier one.
     const QString target = copyPath(dir, today);
     QString error;
-    if (!DbFile::copyOpen(target, check, &error, progress))
+    const bool made = Dialect::isServer() ? ServerCopy::dump(ServerCopy::openTarget(), target, &error, progress)
+                                          : DbFile::copyOpen(target, check, &error, progress);
+    if (!made)
         return failed(error);
     return {true, target, {}};
 }

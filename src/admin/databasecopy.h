@@ -27,7 +27,7 @@ void storeFolder(const QString &folder);
 // The copy button works for users who may save master data, once a folder is set.
 bool canCopy(const SessionRights &rights, const QString &folder);
 
-// folder + date as dd-MMM-yyyy (English months) + ".db".
+// folder + date as dd-MMM-yyyy (English months) + ".db" (".dump" on a server).
 QString copyPath(const QString &folder, const QDate &date);
 
 // Deletes the copies made 7 to 60 days before today; other files are never

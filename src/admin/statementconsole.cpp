@@ -250,7 +250,7 @@ Outcome run(const QString &text, int maxRows)
             guard->commit();
         }
     } catch (const DbError &e) {
-        out.error = e.busy() ? DbError::busyText(false) : sentence(e.text());
+        out.error = e.busy() ? DbError::busyText(false) : e.conflict() ? DbError::conflictText(false) : sentence(e.text());
     }
     return out;
 }

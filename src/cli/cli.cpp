@@ -14,7 +14,9 @@ namespace {
 
 void addDatabaseOption(QCommandLineParser &parser)
 {
-    parser.addOption({"db", "The database file (default: where the program keeps it).", "FILE"});
+    parser.addOption({"db", "The database file, or a server as postgresql://[user@]host[:port]/database"
+                            " (default: as the program's settings say).",
+                      "FILE|URL"});
     parser.addHelpOption();
 }
 
@@ -32,7 +34,8 @@ QString overviewText()
 {
     QString text = QStringLiteral("Usage: kesta-cli COMMAND [options]\n\n"
                                   "The command-line companion of Kesta, for scheduled jobs and support.\n"
-                                  "Every command takes --db FILE; without it the database is found as the program finds it.\n"
+                                  "Every command takes --db FILE or --db postgresql://…; without it the books are found as\n"
+                                  "the program finds them (KVD/database.sys names a server, otherwise the file).\n"
                                   "Commands that only read (backup, check, info, report) work while the program is open;\n"
                                   "commands that write (restore, repair, demo-data) wait for it to close.\n\n"
                                   "Commands:\n");
@@ -86,8 +89,21 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, QTextS
         AutoBackup::copyBeforeUpgrades();
         CliContext context;
         context.arguments = own;
-        context.databasePath = parser.isSet("db") ? QFileInfo(parser.value("db")).absoluteFilePath()
-                                                  : Database::defaultPath();
+        QString error;
+        const QString db = parser.value("db");
+        if (!parser.isSet("db"))
+            context.target = DbTarget::fromSettings(SettingsFiles::systemFolder(), Database::defaultPath(), &error);
+        else if (DbTarget::isUrl(db))
+            context.target = DbTarget::fromUrl(db, &error);
+        else
+            context.target = DbTarget::sqlite(QFileInfo(db).absoluteFilePath());
+        if (!error.isEmpty()) {
+            // Never a quiet fall-back to a file the other computers do not see.
+            err << error << "\n";
+            err.flush();
+            return parser.isSet("db") ? CliExit::kUsage : CliExit::kFailed;
+        }
+        context.databasePath = context.target.isServer() ? context.target.display() : context.target.path;
         context.out = &out;
         context.err = &err;
         context.in = &in;
@@ -104,7 +120,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, QTextS
 bool openDatabase(CliContext &context)
 {
     QString error;
-    if (!Database::open(context.databasePath, &error)) {
+    if (!Database::open(context.target, &error)) {
         *context.err << "Cannot open " << context.databasePath << ": " << error << "\n";
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/dbtarget.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,8 @@ constexpr int kLocked = 75;     // a window or another writer holds the database
 struct CliContext
 {
     QStringList arguments;   // program name first, as QCommandLineParser expects
-    QString databasePath;    // --db, or where the program keeps it
+    DbTarget target;         // --db FILE or --db postgresql://…, else KVD/database.sys
+    QString databasePath;    // the file of a SQLite target; the server's display() otherwise
     QTextStream *out = nullptr;
     QTextStream *err = nullptr;
     QTextStream *in = nullptr;

@@ -19,10 +19,11 @@ CliCommand infoCommand()
         if (!access.granted())
             return CliExit::kFailed;
         QTextStream &out = *ctx.out;
-        const QString folder = AutoBackup::folderFor(ctx.databasePath);
-        out << "database\t" << ctx.databasePath << "\n"
-            << "size\t" << QFileInfo(ctx.databasePath).size() << "\n"
-            << "schema version\t" << Database::schemaVersion() << "\n"
+        const QString folder = AutoBackup::folder();
+        out << "database\t" << ctx.databasePath << "\n";
+        if (!ctx.target.isServer())
+            out << "size\t" << QFileInfo(ctx.databasePath).size() << "\n";
+        out << "schema version\t" << Database::schemaVersion() << "\n"
             << "backups\t" << folder << "\n";
         const QList<AutoBackup::Copy> copies = AutoBackup::list(folder);
         out << "automatic copies\t" << copies.size() << "\n";

@@ -13,7 +13,8 @@ CliCommand restoreCommand()
     c.description = "Puts the copy FILE in place of the database. The copy must pass the integrity check and hold "
                     "this program's books; the current database is copied first, and its -wal and -shm are "
                     "dealt with. Asks the administrator password on standard input. Writes: refused with exit 75 "
-                    "while the program is open.";
+                    "while the program is open. Books on a server take back one of their .dump copies, in one "
+                    "transaction, after a dump of the books as they are.";
     c.options = [](QCommandLineParser &p) { p.addPositionalArgument("FILE", "The copy to restore."); };
     c.run = [](const QCommandLineParser &p, CliContext &ctx) {
         if (p.positionalArguments().size() != 1) {

@@ -7,8 +7,11 @@
 
 WriteAccess::WriteAccess(CliContext &context, bool open) : m_lock(context.databasePath)
 {
-    QDir().mkpath(QFileInfo(context.databasePath).absolutePath());
-    if (!m_lock.tryLock()) {
+    // A server orders its writers itself; the lock guards a file only.
+    const bool server = context.target.isServer();
+    if (!server)
+        QDir().mkpath(QFileInfo(context.databasePath).absolutePath());
+    if (!server && !m_lock.tryLock()) {
         const WriterLock::Holder h = m_lock.holder();
         *context.err << "The database " << context.databasePath << " is open for writing";
         if (!h.user.isEmpty() || h.pid != 0)
@@ -36,7 +39,7 @@ WriteAccess::~WriteAccess()
 
 ReadAccess::ReadAccess(CliContext &context)
 {
-    if (!QFileInfo::exists(context.databasePath)) {
+    if (!context.target.isServer() && !QFileInfo::exists(context.databasePath)) {
         *context.err << "There is no database at " << context.databasePath << "\n";
         return;
     }

@@ -1,6 +1,7 @@
 #include "stock/stockdocument.h"
 
 #include "accounts/ledgerwalk.h"
+#include "store/dialect.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 
@@ -93,6 +94,34 @@ QList<EditLog::Part> logParts(const QString &master, const QString &lines, const
 {
     return {{master, "SELECT * FROM " + master + " WHERE " + numberColumn + "=?", {no}},
             {lines, "SELECT * FROM " + lines + " WHERE " + numberColumn + "=? ORDER BY SNO", {no}}};
+}
+
+PostingLocks saveLocks(int loc, bool existing, int no)
+{
+    const bool issue = loc == kUnloading;
+    PostingLocks locks;
+    // A file's write transaction holds everything already: nothing to read.
+    if (!Dialect::isServer())
+        return locks;
+    if (existing) {
+        PostingLocks document;
+        document.documentTable = issue ? "IssM" : "StinM";
+        document.document = no;
+        document.take();
+        QSqlQuery q = runQuery(issue ? "SELECT RNDT FROM StockIssue WHERE IssNo=?" : "SELECT RNDT FROM Stockin WHERE InvNo=?",
+                               {no});
+        while (q.next())
+            locks.lots << q.value(0).toString();
+        q = runQuery("SELECT DISTINCT CID FROM ContAcc WHERE InvNo=? AND Loc=?", {no, loc});
+        while (q.next())
+            locks.contractors << q.value(0).toInt();
+    } else {
+        locks.series = {issue ? PostingLocks::Series::StockIssue : PostingLocks::Series::StockInInvoice};
+    }
+    QSqlQuery work = runQuery(issue ? "SELECT RNDT FROM TempStockIssue" : "SELECT RNDT FROM TempStockIn");
+    while (work.next())
+        locks.lots << work.value(0).toString();
+    return locks;
 }
 
 QSet<int> removeContractorCharges(int no, int loc, QString *walkFrom)

@@ -3,6 +3,7 @@
 #include "reports/reportpresenter.h"
 #include "shell/refusal.h"
 #include "store/editlog.h"
+#include "store/postinglocks.h"
 
 #include <QDate>
 #include <QHash>
@@ -103,6 +104,13 @@ ReopenedDocument copyLines(const QString &select, int lineColumns, const QString
 
 // The rows the edit log keeps of document no: its master row and its lines.
 QList<EditLog::Part> logParts(const QString &master, const QString &lines, const QString &numberColumn, int no);
+
+// The locks a save of document no of origin loc takes: with existing, the
+// document itself (taken at once, before anything it holds is read), then
+// its stored lots and contractors; otherwise its number series. The lots of
+// the working table are added either way; the caller adds the contractor and
+// suppliers it writes to and takes the rest.
+PostingLocks saveLocks(int loc, bool existing, int no);
 
 // Deletes the contractor charges of a saved document about to be written
 // again. Returns the contractors they stood under and moves walkFrom back to

@@ -39,6 +39,7 @@ QSet<QString> drawnLots()
         keys << q.value(0).toString().toUpper();
     return keys;
 }
+
 } // namespace
 
 Refusal checkLines()
@@ -62,6 +63,9 @@ Refusal checkInvoice(InvoiceState state, const StockInInvoice &inv)
 int save(const StockInInvoice &inv, Refusal *refusal)
 {
     TransactionGuard guard;
+    PostingLocks locks = StockDocument::saveLocks(StockDocument::kLoading, inv.existing, inv.invNo);
+    locks.contractors << inv.contractorId;
+    locks.take();
     // No header without lines, and nothing cut below what was issued meanwhile.
     if (StockDocument::refused(checkLines(), refusal)
         || StockDocument::refused(checkInvoice(InvoiceState::Unsaved, inv), refusal))

@@ -92,7 +92,15 @@ Refusal checkIssue(IssueState state, const StockIssueDocument &issue)
 int save(const StockIssueDocument &issue, Refusal *refusal)
 {
     TransactionGuard guard;
-    // The write lock is held from here: what passes now still holds at commit.
+    PostingLocks locks = StockDocument::saveLocks(StockDocument::kUnloading, issue.existing, issue.issNo);
+    locks.contractors << issue.contractorId;
+    // The rent entry may move from one supplier's ledger to another's.
+    for (const QString &former : column("SELECT SID FROM SuppAcc WHERE RNDT=?", {issue.documentKey}))
+        locks.suppliers << former.toInt();
+    locks.suppliers << LeadingInt(issue.supplierText);
+    locks.take();
+    // The lots and ledgers are held from here: what passes now still holds at
+    // commit.
     if (StockDocument::refused(checkIssue(IssueState::Unsaved, issue), refusal))
         return 0;
 

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
 namespace Dialect {
 
@@ -135,6 +136,25 @@ QString foldFunctionSql()
                           " LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE"
                           " AS $$ SELECT translate(normalize(t, NFC), '%1', '%2')::citext $$")
         .arg(from + dropped, to);
+}
+
+bool isServer()
+{
+    return engine() == Engine::PostgreSQL;
+}
+
+QString lockRowsSql(const QString &table, const QString &keyColumn, int count)
+{
+    if (!isServer() || count <= 0)
+        return {};
+    const QStringList marks(count, QStringLiteral("?"));
+    return "SELECT " + keyColumn + " FROM " + table + " WHERE " + keyColumn + " IN (" + marks.join(", ")
+           + ") ORDER BY " + keyColumn + " FOR UPDATE";
+}
+
+QString seriesLockSql()
+{
+    return isServer() ? QStringLiteral("SELECT pg_advisory_xact_lock(?)") : QString();
 }
 
 } // namespace Dialect

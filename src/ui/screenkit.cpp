@@ -220,17 +220,21 @@ void run(AppContext &ctx, const std::function<void()> &action)
     try {
         action();
     } catch (const DbError &e) {
-        if (!e.busy()) {
+        if (!e.retryable()) {
             ctx.messenger->critical("Error", e.text());
             return;
         }
-        // Another program kept the database past the wait: nothing was
-        // written, and the clerk reads that in the screen's own language.
+        // Another program kept the database past the wait, or changed what
+        // this action read: nothing was written, and the clerk reads that in
+        // the screen's own language.
         const QWidget *screen = QApplication::focusWidget();
         while (screen && !screen->objectName().startsWith(QLatin1String("frm")))
             screen = screen->parentWidget();
         const bool urdu = !screen || screen->isRightToLeft();
-        ctx.messenger->warning(urdu ? QStringLiteral("مصروف") : QStringLiteral("Busy"), DbError::busyText(urdu));
+        if (e.conflict())
+            ctx.messenger->warning(urdu ? QStringLiteral("تبديلي") : QStringLiteral("Changed"), DbError::conflictText(urdu));
+        else
+            ctx.messenger->warning(urdu ? QStringLiteral("مصروف") : QStringLiteral("Busy"), DbError::busyText(urdu));
     }
 }
 

@@ -66,6 +66,8 @@ private slots:
     void firstEntriesAndSharedNumbers();
     void changingAnOldEntryRewritesLaterBalances();
     void deleteRewritesLaterBalances();
+    void entryChangedSinceShownIsRefused_data();
+    void entryChangedSinceShownIsRefused();
     void entryTypedBetweenOthersCountsInOrder();
     void fullRebuildRepairsOnlyWrongRows();
     void failedRebuildLeavesEntryUnchanged();
@@ -230,6 +232,55 @@ void TestBankBook::deleteRewritesLaterBalances()
     // A number that is not there changes nothing.
     BankBook::deleteEntry(1, 42);
     QCOMPARE(balances(1), (QList<QPair<int, double>>{{1, 1000}, {3, 1200}}));
+}
+
+void TestBankBook::entryChangedSinceShownIsRefused_data()
+{
+    QTest::addColumn<int>("shown");       // the entry number on the page
+    QTest::addColumn<QString>("meanwhile"); // what another terminal did after it was shown
+    QTest::addColumn<int>("saved");       // the number the clerk saves under
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("next number taken") << 3 << "add" << 3 << true;
+    QTest::newRow("amount changed") << 2 << "change" << 2 << true;
+    QTest::newRow("deleted") << 2 << "delete" << 2 << true;
+    QTest::newRow("another entry added") << 2 << "add" << 2 << false;
+    QTest::newRow("number typed over") << 3 << "add" << 4 << false;
+    QTest::newRow("nothing") << 3 << "" << 3 << false;
+}
+
+void TestBankBook::entryChangedSinceShownIsRefused()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, saved);
+    QFETCH(bool, refused);
+    addBank(1, "HBL");
+    post(Kind::Deposit, 1, "1000");
+    post(Kind::Withdrawal, 1, "300");
+    const BankBook::StoredEntry loaded = BankBook::storedEntry(shown);
+
+    if (meanwhile == "add")
+        post(Kind::Deposit, 1, "70");
+    else if (meanwhile == "change")
+        BankBook::saveEntry(entry(Kind::Withdrawal, 1, "2", "350"));
+    else if (meanwhile == "delete")
+        BankBook::deleteEntry(1, 2);
+    const QList<QPair<int, double>> before = balances(1);
+
+    BankBook::Entry e = entry(Kind::Withdrawal, 1, QString::number(saved), "5");
+    e.loaded = loaded;
+    if (!refused) {
+        BankBook::saveEntry(e);
+        QCOMPARE(scalar("SELECT Withdrawal FROM BStat WHERE Nbr=?", {saved}).toDouble(), 5.0);
+        return;
+    }
+    try {
+        BankBook::saveEntry(e);
+        QFAIL("saved over another terminal's change");
+    } catch (const DbError &error) {
+        QVERIFY(error.conflict());
+    }
+    QCOMPARE(balances(1), before);
 }
 
 void TestBankBook::entryTypedBetweenOthersCountsInOrder()

@@ -125,6 +125,8 @@ private slots:
     void deleteRenumbersAndRewalks();
     void failureLeavesNothingWritten_data();
     void failureLeavesNothingWritten();
+    void entryChangedSinceLoadIsRefused_data();
+    void entryChangedSinceLoadIsRefused();
     void findFoldsLookAlikes_data();
     void findFoldsLookAlikes();
     void balanceBeforeAnEntry();
@@ -357,6 +359,63 @@ void TestLedgerBook::failureLeavesNothingWritten()
     QCOMPARE(ledger(kind, 1), before);
     QCOMPARE(scalar(QString("SELECT %1 FROM %2 WHERE RNDT='HAND'").arg(credit(kind), table(kind))).toDouble(), 200.0);
     QCOMPARE(masterBalance(kind, 1), balance);
+}
+
+void TestLedgerBook::entryChangedSinceLoadIsRefused_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("meanwhile"); // what another terminal did after the load
+    QTest::addColumn<bool>("refused");
+    for (Kind k : {Kind::Supplier, Kind::Contractor}) {
+        const char *n = k == Kind::Supplier ? "supplier" : "contractor";
+        QTest::addRow("%s: amount changed", n) << k << "amount" << true;
+        QTest::addRow("%s: deleted", n) << k << "delete" << true;
+        QTest::addRow("%s: moved to another account", n) << k << "move" << true;
+        // Its balance and serial are the walk's, not the entry's own words.
+        QTest::addRow("%s: an earlier entry deleted", n) << k << "earlier" << false;
+        QTest::addRow("%s: nothing", n) << k << "nothing" << false;
+    }
+}
+
+void TestLedgerBook::entryChangedSinceLoadIsRefused()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, refused);
+    addEntry(kind, 1, "EARLY", 0, 50, 0);
+    addEntry(kind, 1, "A", 500, 0, 1);
+    addEntry(kind, 1, "HAND", 0, 200, 0);
+    walk(kind, 1);
+    const LedgerBook b = book(kind);
+    const LedgerEntry loaded = b.entry("HAND");
+
+    if (meanwhile == "amount")
+        QVERIFY(b.save(input(1, "HAND", "HAND", 0, 250)));
+    else if (meanwhile == "delete")
+        QVERIFY(b.remove("HAND"));
+    else if (meanwhile == "move")
+        QVERIFY(b.save(input(2, "HAND", "HAND", 0, 200)));
+    else if (meanwhile == "earlier")
+        QVERIFY(b.remove("EARLY"));
+    const QStringList one = ledger(kind, 1);
+    const QStringList two = ledger(kind, 2);
+
+    LedgerInput in = input(1, "HAND", "typed here", 0, 300);
+    in.loaded = loaded;
+    if (!refused) {
+        QVERIFY(b.save(in));
+        QVERIFY(ledger(kind, 1).last().startsWith("typed here:"));
+        QCOMPARE(scalar(QString("SELECT %1 FROM %2 WHERE RNDT='HAND'").arg(credit(kind), table(kind))).toDouble(), 300.0);
+        return;
+    }
+    try {
+        b.save(in);
+        QFAIL("saved over another terminal's change");
+    } catch (const DbError &e) {
+        QVERIFY(e.conflict());
+    }
+    QCOMPARE(ledger(kind, 1), one);
+    QCOMPARE(ledger(kind, 2), two);
 }
 
 void TestLedgerBook::findFoldsLookAlikes_data()

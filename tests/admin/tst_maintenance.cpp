@@ -132,7 +132,9 @@ void TestMaintenance::folderIsStoredWithTrailingSlash()
     DatabaseCopy::storeFolder("/data/copies");
     QCOMPARE(scalar("SELECT Vallu FROM Info WHERE Nbr=4").toString(), QString("/data/copies/"));
     QCOMPARE(DatabaseCopy::storedFolder(), QString("/data/copies/"));
-    QCOMPARE(DatabaseCopy::copyPath("/data/copies/", kToday), QString("/data/copies/15-Mar-2024.db"));
+    // A server's books are copied in its dump format.
+    QCOMPARE(DatabaseCopy::copyPath("/data/copies/", kToday),
+             QString("/data/copies/15-Mar-2024") + (testOnServer() ? ".dump" : ".db"));
 }
 
 void TestMaintenance::copyButtonNeedsRightAndFolder_data()
@@ -185,7 +187,8 @@ void TestMaintenance::copyCreatesMissingFolder()
     const QString folder = m_dir.path() + "/a/b";
     const DatabaseCopy::Result r = DatabaseCopy::makeCopy(folder, kToday);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QVERIFY(QFile::exists(folder + "/15-Mar-2024.db"));
+    QVERIFY(QFile::exists(DatabaseCopy::copyPath(folder, kToday)));
+    QVERIFY(r.path.startsWith(folder + "/15-Mar-2024."));
 }
 
 void TestMaintenance::copyIntoUnusableFolderFails()

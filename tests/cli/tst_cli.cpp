@@ -37,10 +37,15 @@ private:
 
     Outcome cli(const QStringList &args, const QString &input = {})
     {
+        return cliAsTyped(args + QStringList{"--db", m_db}, input);
+    }
+
+    Outcome cliAsTyped(const QStringList &args, const QString &input = {})
+    {
         Outcome o;
         QString in = input;
         QTextStream out(&o.out), err(&o.err), inStream(&in);
-        o.code = Cli::run(QStringList{"kesta-cli"} + args + QStringList{"--db", m_db}, out, err, inStream);
+        o.code = Cli::run(QStringList{"kesta-cli"} + args, out, err, inStream);
         return o;
     }
 
@@ -179,6 +184,46 @@ private slots:
         QCOMPARE(cli({"report", "rptSuppAcc", "-o", pdf}).code, CliExit::kUsage);
         QCOMPARE(cli({"report", "rptNothing", "-o", pdf}).code, CliExit::kUsage);
         QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    void serverNamedWrongIsRefused_data()
+    {
+        QTest::addColumn<QString>("settings"); // KVD/database.sys; empty: none
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("settings name a server without a database")
+            << "engine=postgresql\nhost=/nowhere\n" << QStringList{"check"} << int(CliExit::kFailed);
+        QTest::newRow("settings hold a password")
+            << "engine=postgresql\nhost=db\ndatabase=kesta\npassword=secret\n" << QStringList{"info"}
+            << int(CliExit::kFailed);
+        QTest::newRow("address holds a password")
+            << "" << QStringList{"check", "--db", "postgresql://kesta:secret@db/kesta"} << int(CliExit::kUsage);
+        QTest::newRow("server not there")
+            << "" << QStringList{"repair", "--db", "postgresql://kesta@/kesta?host=/nowhere"} << int(CliExit::kFailed);
+    }
+
+    void serverNamedWrongIsRefused()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const QString kvd = m_dir.path() + "/config/Kesta/KVD/";
+        QVERIFY(QDir().mkpath(kvd));
+        QFile file(kvd + "database.sys");
+        if (!settings.isEmpty()) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings.toUtf8());
+            file.close();
+        }
+        const QString home = Database::defaultPath();
+        const bool homeExisted = QFileInfo::exists(home);
+        const Outcome o = cliAsTyped(args, QString(SettingsFiles::kDefaultAdminPassword) + "\n");
+        file.remove();
+        QCOMPARE(o.code, code);
+        QVERIFY(!o.err.isEmpty());
+        QVERIFY2(!o.err.contains("secret"), qPrintable(o.err));
+        // Never a quiet fall-back to the file this computer would use.
+        QCOMPARE(QFileInfo::exists(home), homeExisted);
     }
 
     void writersWaitForTheWindowReadersDoNot()

@@ -112,3 +112,19 @@ inline void checkSubsystemsAgree()
     checkLedger(kContractorLedger);
 }
 
+// What several programs posting at once must still leave: no lot issued
+// below zero, every header with its lines, and every issue line on a lot of
+// the issue's own supplier.
+inline void checkDocumentsWhole()
+{
+    QCOMPARE(rowsOf("SELECT RNDT FROM Stockin WHERE QtyBal < 0"), QStringList());
+    QCOMPARE(rowsOf("SELECT 'issue ' || IssNo FROM IssM m WHERE NOT EXISTS"
+                    " (SELECT 1 FROM StockIssue i WHERE i.IssNo = m.IssNo)"
+                    " UNION ALL SELECT 'invoice ' || InvNo FROM StinM m WHERE NOT EXISTS"
+                    " (SELECT 1 FROM Stockin s WHERE s.InvNo = m.InvNo)"),
+             QStringList());
+    QCOMPARE(rowsOf("SELECT i.IssNo || ' ' || i.RNDT FROM StockIssue i JOIN IssM m ON m.IssNo = i.IssNo"
+                    " JOIN Stockin s ON s.RNDT = i.RNDT JOIN StinM sm ON sm.InvNo = s.InvNo"
+                    " WHERE sm.SID <> m.SID"),
+             QStringList());
+}

@@ -466,6 +466,7 @@ void BankScreen::ClearAll()
     const QString nextEntry = QString::number(BankBook::nextEntryNo());
     for (EntryPage *e : {&m_deposit, &m_withdrawal}) {
         e->number->setText(nextEntry);
+        e->loaded = BankBook::storedEntry(nextEntry.toInt());
         e->number->setReadOnly(true);
         e->date->setDate(QDate::currentDate());
     }
@@ -574,7 +575,7 @@ void BankScreen::printAccounts()
 void BankScreen::saveEntry(EntryPage &e)
 {
     const BankBook::Entry entry{e.kind, e.number->text(), e.detail->toPlainText(), e.amount->text(), e.date->date(),
-                                m_selectedBankId};
+                                m_selectedBankId, e.loaded};
     const Refusal refusal = BankBook::checkEntry(entry);
     if (!refusal.passed()) {
         ScreenKit::refuse(m_ctx, refusal, this);
@@ -601,6 +602,7 @@ void BankScreen::loadEntry(EntryPage &e, int row)
     e.number->setText(e.grid->textMatrix(row, 1));
     e.detail->setPlainText(e.grid->textMatrix(row, 3));
     e.amount->setText(e.grid->textMatrix(row, 4));
+    e.loaded = BankBook::storedEntry(LeadingInt(e.number->text()));
 }
 
 BankStatement::Criteria BankScreen::criteria() const

@@ -78,6 +78,7 @@ private:
         FlexGrid *grid = nullptr;
         QLabel *banner = nullptr;
         QLabel *balance = nullptr;
+        BankBook::StoredEntry loaded; // the entry under number when shown
     };
 
     QWidget *buildAccountsPage();

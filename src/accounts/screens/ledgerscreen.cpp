@@ -184,6 +184,7 @@ void LedgerScreen::ClearAll()
     m_address->clear();
     SupplierPicker::hide(m_picker);
     m_key->setText(m_book.newKey());
+    m_loaded = {};
     m_shownAccount = -999;
     refillLedger();
     m_printHeading = AppContext::headingFlag(m_book.section());
@@ -358,8 +359,10 @@ void LedgerScreen::save()
     in.details = m_details->text();
     in.shownBalance = LeadingNumber(m_after->text());
     fillAmounts(in);
+    in.loaded = m_loaded;
     if (!m_book.save(in))
         return;
+    m_loaded = m_book.entry(in.key);
     refillLedger();
     // One save per entry key: the next entry starts from a cleared screen.
     m_save->setEnabled(false);
@@ -382,6 +385,7 @@ void LedgerScreen::change()
     m_name->setText(p.name);
     m_address->setText(p.address + " (" + isolateLeftToRight(p.contact) + ")");
     m_key->setText(e.key);
+    m_loaded = e;
     showAmounts(e);
     m_details->setText(e.details);
     m_before->setText(numberText(e.balanceBefore()));
@@ -404,6 +408,7 @@ void LedgerScreen::remove()
     if (m_book.remove(key) && key == entryKey()) {
         // The entry on screen is gone: a save now adds a new one.
         m_key->setText(m_book.newKey());
+        m_loaded = {};
     }
     if (m_shownAccount != -999)
         showAccount(m_shownAccount);

@@ -111,6 +111,8 @@ private:
     void print();
 
     LedgerBook m_book;
+    // The entry under m_key as stored when the screen took it up.
+    LedgerEntry m_loaded;
     LedgerScreenText m_text;
     bool m_printHeading = true;
     bool m_clearing = false;

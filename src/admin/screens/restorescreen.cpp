@@ -6,6 +6,7 @@
 #include "shell/appcontext.h"
 #include "shell/messenger.h"
 #include "shell/screenopener.h"
+#include "store/dialect.h"
 #include "store/textutil.h"
 #include "ui/keyfilter.h"
 #include "ui/readingorder.h"
@@ -101,9 +102,9 @@ void RestoreScreen::fillList()
         const QStringList cells{showDate(copy.when.date()) + " " + copy.when.toString("HH:mm"),
                                 AutoBackup::reasonCaption(copy.reason),
                                 c.formattedDataSize(copy.size),
-                                QString::number(s.invoices),
-                                QString::number(s.issues),
-                                QString::number(s.ledgerEntries),
+                                s.counted ? QString::number(s.invoices) : QString(),
+                                s.counted ? QString::number(s.issues) : QString(),
+                                s.counted ? QString::number(s.ledgerEntries) : QString(),
                                 s.newest.isValid() ? showDate(s.newest) : QString()};
         for (int col = 0; col < cells.size(); ++col) {
             auto *item = new QTableWidgetItem(cells.at(col));
@@ -127,7 +128,8 @@ void RestoreScreen::restoreSelected()
 
 void RestoreScreen::pickFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, kTitle, AutoBackup::folder(), "Database (*.db)");
+    const QString path = QFileDialog::getOpenFileName(this, kTitle, AutoBackup::folder(),
+                                                      Dialect::isServer() ? "Server copy (*.dump)" : "Database (*.db)");
     if (!path.isEmpty())
         restoreFrom(path);
 }

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QScreen>
 
 #include <cstdio>
@@ -57,11 +59,16 @@ bool upgradePasswords(QString *error)
 // Opens the books. A damaged file is never written into: the clerk may put
 // the newest copy that passes the full check in its place (the damaged file
 // is kept beside it), or quit. error stays empty when the clerk chose to quit.
-bool openBooks(Messenger &messenger, const QString &path, QString *error)
+bool openBooks(Messenger &messenger, const DbTarget &target, QString *error)
 {
     bool damaged = false;
-    if (Database::open(path, error, &damaged))
+    if (Database::open(target, error, &damaged))
         return true;
+    // A server looks after its own files; a copy is put back through the
+    // restore screen.
+    if (target.isServer())
+        return false;
+    const QString path = target.path;
     if (!damaged)
         return false;
     QString good;
@@ -104,11 +111,31 @@ int run(QApplication &app)
         return ScreenCatalogue::run(app, folder, size);
     }
     BoxMessenger messenger;
-    return run(app, messenger, Database::defaultPath(), SettingsFiles::systemFolder());
+    return runFromSettings(app, messenger, Database::defaultPath(), SettingsFiles::systemFolder());
+}
+
+int runFromSettings(QApplication &app, Messenger &messenger, const QString &defaultPath,
+                    const QString &systemFolderPath)
+{
+    // A settings file that names no usable server stops here: falling back to
+    // a file would let this computer keep books nobody else sees.
+    QString error;
+    const DbTarget target = DbTarget::fromSettings(systemFolderPath, defaultPath, &error);
+    if (!error.isEmpty()) {
+        messenger.critical(QStringLiteral("Kesta"), error);
+        return 1;
+    }
+    return run(app, messenger, target, systemFolderPath);
 }
 
 int run(QApplication &app, Messenger &messenger, const QString &databasePath, const QString &systemFolderPath)
 {
+    return run(app, messenger, DbTarget::sqlite(databasePath), systemFolderPath);
+}
+
+int run(QApplication &app, Messenger &messenger, const DbTarget &target, const QString &systemFolderPath)
+{
+    const QString databasePath = target.path;
     // The program ends only through its exit paths; the splash closing before
     // the main window shows must not end it.
     const bool quitOnLastWindow = app.quitOnLastWindowClosed();
@@ -117,9 +144,11 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
     AppContext ctx;
     ctx.messenger = &messenger;
 
-    // One writing program per database: a second copy leaves everything as it is.
+    // One writing program per database file: a second copy leaves everything
+    // as it is. A server is there for many terminals and orders their writes
+    // itself.
     WriterLock lock(databasePath);
-    const bool onDisk = databasePath != QLatin1String(":memory:");
+    const bool onDisk = !target.isServer() && databasePath != QLatin1String(":memory:");
     if (onDisk)
         PrivateFiles::makePath(QFileInfo(databasePath).absolutePath()); // the lock file lives there
     if (onDisk && !lock.tryLock()) {
@@ -132,7 +161,7 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
 
     QString error;
     AutoBackup::copyBeforeUpgrades();
-    if (!openBooks(messenger, databasePath, &error) || !upgradePasswords(&error)) {
+    if (!openBooks(messenger, target, &error) || !upgradePasswords(&error)) {
         if (!error.isEmpty())
             messenger.critical(QStringLiteral("Kesta"), error);
         app.setQuitOnLastWindowClosed(quitOnLastWindow);
@@ -168,6 +197,9 @@ int run(QApplication &app, Messenger &messenger, const QString &databasePath, co
         if (!start.warning.isEmpty())
             messenger.warning(QStringLiteral("Kesta"), start.warning);
         mainWindow = std::make_unique<MainWindow>(ctx, registry);
+        // Several computers share a server: each shows which books it keeps.
+        if (target.isServer())
+            mainWindow->statusBar()->addWidget(new QLabel(target.display(), mainWindow.get()));
         reports = std::make_unique<PreviewReports>(ctx, mainWindow.get());
         ctx.reports = reports.get();
         QObject::connect(mainWindow.get(), &MainWindow::exitRequested, &app, &QApplication::quit,

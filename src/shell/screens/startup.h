@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/dbtarget.h"
+
 #include <QString>
 
 class Messenger;
@@ -13,4 +15,12 @@ int run(QApplication &app);
 // The same with the database file, the settings root (ending in "/") and the
 // message boxes chosen by the caller.
 int run(QApplication &app, Messenger &messenger, const QString &databasePath, const QString &systemFolderPath);
+// The books where KVD/database.sys in the settings root says (defaultPath
+// when it names none); a settings file that cannot be used shows why and
+// ends with exit code 1.
+int runFromSettings(QApplication &app, Messenger &messenger, const QString &defaultPath,
+                    const QString &systemFolderPath);
+// The same with the books wherever target says; the writer lock is taken
+// for a file only.
+int run(QApplication &app, Messenger &messenger, const DbTarget &target, const QString &systemFolderPath);
 } // namespace Startup

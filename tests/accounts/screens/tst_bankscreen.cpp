@@ -1,6 +1,7 @@
 #include "accounts/bankbook.h"
 #include "accounts/screens/bankscreen.h"
 #include "shell/appcontext.h"
+#include "store/dberror.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
@@ -64,6 +65,8 @@ private slots:
     void accountSaveAndDelete();
     void depositAndWithdrawalPages();
     void reSavedEntryKeepsItsDate();
+    void entryTakenAtAnotherComputer_data();
+    void entryTakenAtAnotherComputer();
     void emptyNumberUnlocksTheBox();
     void writeLeavesAFreshForm_data();
     void writeLeavesAFreshForm();
@@ -276,6 +279,33 @@ void TestBankScreen::reSavedEntryKeepsItsDate()
     click(s, "Command11");
     QCOMPARE(CountRows("BStat", "1=1"), 3);
     QCOMPARE(scalar("SELECT Dat || Detail FROM BStat WHERE Nbr=2").toString(), QString("2024-03-10چیک واپس"));
+}
+
+void TestBankScreen::entryTakenAtAnotherComputer_data()
+{
+    QTest::addColumn<bool>("loaded"); // an entry double-clicked for change, else the fresh next number
+    QTest::newRow("next number") << false;
+    QTest::newRow("entry loaded for change") << true;
+}
+
+void TestBankScreen::entryTakenAtAnotherComputer()
+{
+    QFETCH(bool, loaded);
+    twoAccounts();
+    BankScreen *s = open();
+    s->setPage(BankScreen::WithdrawalPage);
+    if (loaded)
+        doubleClickRow(child<FlexGrid>(s, "MSW"), 1);
+    const int nbr = text(s, "Text10").toInt();
+    QCOMPARE(nbr, loaded ? 2 : 4);
+    // Meanwhile another computer writes under that number.
+    BankBook::saveEntry({BankBook::Kind::Withdrawal, QString::number(nbr), "elsewhere", "77", QDate(2024, 3, 25), 1});
+    type(s, "Text9", "here");
+    type(s, "Text8", "55");
+    click(s, "Command11");
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Warning);
+    QCOMPARE(m_messenger.last().text, DbError::conflictText(false));
+    QCOMPARE(scalar("SELECT Detail || Withdrawal FROM BStat WHERE Nbr=?", {nbr}).toString(), QString("elsewhere77.0"));
 }
 
 void TestBankScreen::emptyNumberUnlocksTheBox()

@@ -5,6 +5,7 @@
 #include "reports/reportbuilder.h"
 #include "reports/reportpainter.h"
 #include "shell/appcontext.h"
+#include "store/dberror.h"
 #include "store/queries.h"
 #include "store/textutil.h"
 #include "ui/flexgrid.h"
@@ -122,6 +123,8 @@ private slots:
     void printStatement();
     void databaseErrorShownAndUndone_data();
     void databaseErrorShownAndUndone();
+    void entryChangedAtAnotherComputer_data();
+    void entryChangedAtAnotherComputer();
 
     void screenshots();
 
@@ -667,6 +670,33 @@ void TestLedgerScreens::databaseErrorShownAndUndone()
     QCOMPARE(m_messenger.last().title, QString("Error"));
     QVERIFY(m_messenger.last().text.contains("refused"));
     QCOMPARE(CountRows(table(kind), "1=1"), 0);
+}
+
+void TestLedgerScreens::entryChangedAtAnotherComputer_data()
+{
+    bothKinds();
+}
+
+void TestLedgerScreens::entryChangedAtAnotherComputer()
+{
+    QFETCH(Kind, kind);
+    QWidget *s = openOnHandEntry(kind);
+    if (!s)
+        return;
+    m_messenger.answer(true);
+    click(s, "Command6");
+    QCOMPARE(text(s, "Label4"), QString("HANDKEY1"));
+    // Meanwhile another computer changes the same payment.
+    const QString creditColumn = kind == Supp ? "AmtRec" : "AmtPaid";
+    sql(QString("UPDATE %1 SET %2=250 WHERE RNDT='HANDKEY1'").arg(table(kind), creditColumn));
+    const QStringList before = balances(kind, 1);
+
+    typeInto(s, kind == Supp ? "Text4" : "Text8", "300");
+    click(s, "Command1");
+    QCOMPARE(m_messenger.last().icon, Messenger::Icon::Warning);
+    QCOMPARE(m_messenger.last().text, DbError::conflictText(true));
+    QCOMPARE(balances(kind, 1), before);
+    QCOMPARE(scalar(QString("SELECT %1 FROM %2 WHERE RNDT='HANDKEY1'").arg(creditColumn, table(kind))).toDouble(), 250.0);
 }
 
 void TestLedgerScreens::screenshots()

@@ -4,12 +4,14 @@
 #include "store/writerlock.h"
 #include "store/queries.h"
 #include "admin/autobackup.h"
+#include "testdb.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void failureEndsBeforeLogin_data();
     void failureEndsBeforeLogin();
     void firstStartReachesTheLogin();
+    void serverStartShowsWhereTheBooksAre();
     void damagedFileOffersTheNewestGoodCopy_data();
     void damagedFileOffersTheNewestGoodCopy();
     void terminationClosesAsTheExitCommandDoes();
@@ -70,7 +73,7 @@ int runToLogin(ScriptedMessenger &messenger, const QString &db, const QString &s
     hang.setSingleShot(true);
     QObject::connect(&hang, &QTimer::timeout, qApp, [] { qApp->exit(99); });
     hang.start(8000);
-    return Startup::run(*qApp, messenger, db, settings);
+    return Startup::runFromSettings(*qApp, messenger, db, settings);
 }
 
 } // namespace
@@ -81,6 +84,8 @@ void TestStartup::failureEndsBeforeLogin_data()
     QTest::newRow("file is not a database") << "database";
     QTest::newRow("settings folder cannot be made") << "settings";
     QTest::newRow("another program holds the database") << "lock";
+    QTest::newRow("settings name a server without a database") << "server";
+    QTest::newRow("settings hold a password") << "password";
 }
 
 void TestStartup::failureEndsBeforeLogin()
@@ -90,7 +95,14 @@ void TestStartup::failureEndsBeforeLogin()
     QString dbPath = dir.path() + "/KestaData.db";
     QString settings = dir.path() + "/cfg/";
     WriterLock holder(dbPath);
-    if (blocked == "lock") {
+    if (blocked == "server" || blocked == "password") {
+        QVERIFY(QDir().mkpath(settings + "KVD"));
+        QFile target(settings + "KVD/database.sys");
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write(blocked == "server" ? "engine=postgresql\nhost=/nowhere\n"
+                                         : "engine=postgresql\nhost=db\ndatabase=kesta\npassword=secret\n");
+        target.close();
+    } else if (blocked == "lock") {
         QVERIFY(holder.tryLock());
     } else {
         QFile blocker(blocked == "database" ? dbPath : dir.path() + "/cfg");
@@ -114,13 +126,18 @@ void TestStartup::failureEndsBeforeLogin()
     hang.start(8000);
 
     ScriptedMessenger messenger;
-    const int rc = Startup::run(*qApp, messenger, dbPath, settings);
+    const int rc = Startup::runFromSettings(*qApp, messenger, dbPath, settings);
     QCOMPARE(rc, 1);
     QVERIFY(!loginSeen);
     QCOMPARE(messenger.entries().size(), 1);
     QCOMPARE(messenger.last().icon, Messenger::Icon::Critical);
     QVERIFY(!messenger.last().text.isEmpty());
     QVERIFY(!QSqlDatabase::contains(kConnectionName));
+    if (blocked == "server" || blocked == "password") {
+        // No quiet fall-back to a file beside the program.
+        QVERIFY(!QFile::exists(dbPath));
+        QVERIFY2(!messenger.last().text.contains("secret"), qPrintable(messenger.last().text));
+    }
     if (blocked == "lock") {
         // Nothing touched, and the clerk learns where the books are open.
         QVERIFY(!QFile::exists(dbPath));
@@ -159,6 +176,52 @@ void TestStartup::firstStartReachesTheLogin()
         QCOMPARE(QFile::permissions(folder) & others, QFile::Permissions());
     // The lock went with the program.
     QVERIFY(WriterLock(dir.path() + "/DataBase/KestaData.db").tryLock());
+}
+
+void TestStartup::serverStartShowsWhereTheBooksAre()
+{
+    if (!testOnServer())
+        QSKIP("set KESTA_TEST_PG to start on the test server");
+    openTestDatabase(); // an empty database of this program's own
+    const QSqlDatabase db = Database::connection();
+    DbTarget target;
+    target.engine = DbTarget::Engine::PostgreSQL;
+    target.host = db.hostName();
+    target.port = db.port();
+    target.database = db.databaseName();
+    target.user = db.userName();
+    Database::close();
+
+    QTemporaryDir dir;
+    const QString settings = dir.path() + "/cfg/";
+    QVERIFY(QDir().mkpath(settings + "KVD"));
+    QFile sys(settings + "KVD/database.sys");
+    QVERIFY(sys.open(QIODevice::WriteOnly));
+    sys.write(QStringLiteral("engine=postgresql\nhost=%1\nport=%2\ndatabase=%3\nuser=%4\n")
+                  .arg(target.host).arg(target.port).arg(target.database, target.user).toUtf8());
+    sys.close();
+    const QString file = dir.path() + "/DataBase/KestaData.db";
+    // The writer lock guards a file only: a server is there for many programs.
+    QVERIFY(QDir().mkpath(dir.path() + "/DataBase"));
+    WriterLock other(file);
+    QVERIFY(other.tryLock());
+    bool shown = false;
+    bool seen = false;
+    ScriptedMessenger messenger;
+    const int rc = runToLogin(messenger, file, settings, [&](QWidget *w) {
+        QStringList labels;
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            labels << l->text();
+        shown = labels.contains(target.display());
+        if (!qEnvironmentVariableIsEmpty("KESTA_SHOTS"))
+            w->grab().save(qEnvironmentVariable("KESTA_SHOTS") + "/startup-server.png");
+        w->close();
+    }, &seen);
+    QVERIFY(seen);
+    QVERIFY(shown);
+    QCOMPARE(rc, 0);
+    QVERIFY(messenger.isEmpty());
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestStartup::damagedFileOffersTheNewestGoodCopy_data()

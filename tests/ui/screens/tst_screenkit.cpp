@@ -17,13 +17,17 @@ private slots:
     void busyDatabaseReadsPlainInTheScreensLanguage_data()
     {
         QTest::addColumn<bool>("urduScreen");
-        QTest::newRow("urdu screen") << true;
-        QTest::newRow("english screen") << false;
+        QTest::addColumn<bool>("changedElsewhere"); // otherwise busy
+        QTest::newRow("busy, urdu screen") << true << false;
+        QTest::newRow("busy, english screen") << false << false;
+        QTest::newRow("changed elsewhere, urdu screen") << true << true;
+        QTest::newRow("changed elsewhere, english screen") << false << true;
     }
 
     void busyDatabaseReadsPlainInTheScreensLanguage()
     {
         QFETCH(bool, urduScreen);
+        QFETCH(bool, changedElsewhere);
         ScriptedMessenger messenger;
         AppContext ctx;
         ctx.messenger = &messenger;
@@ -38,10 +42,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         box->setFocus();
 
-        ScreenKit::run(ctx, [] { throw DbError(QStringLiteral("database is locked"), true); });
+        ScreenKit::run(ctx, [&] {
+            if (changedElsewhere)
+                throw DbError::changedElsewhere();
+            throw DbError(QStringLiteral("database is locked"), true);
+        });
         QCOMPARE(messenger.entries().size(), 1);
         QCOMPARE(messenger.last().icon, Messenger::Icon::Warning);
-        QCOMPARE(messenger.last().text, DbError::busyText(urduScreen));
+        QCOMPARE(messenger.last().text,
+                 changedElsewhere ? DbError::conflictText(urduScreen) : DbError::busyText(urduScreen));
         QVERIFY(!messenger.last().text.contains("locked"));
 
         // Any other failure still shows what the database said.
