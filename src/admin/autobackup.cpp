@@ -282,6 +282,10 @@ bool beforeChange(Reason reason, QString *error, const std::function<void(int)> 
 void copyBeforeUpgrades()
 {
     Database::setBeforeUpgrade([](const QString &path, QString *error) {
+        if (DbTarget::isUrl(path)) {
+            const DbTarget server = DbTarget::fromUrl(path, error);
+            return server.isServer() && !makeFrom(server, folder(), Reason::Upgrade, error, {}).isEmpty();
+        }
         return !makeFrom(path, folderFor(path), Reason::Upgrade, false, error).isEmpty();
     });
 }

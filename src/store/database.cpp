@@ -455,8 +455,10 @@ bool open(const DbTarget &target, QString *error, bool *damaged, const QString &
             // Notices ("already exists, skipping") are not worth the log.
             if (!q.exec("SET client_min_messages = warning"))
                 qCWarning(lcKesta) << "client_min_messages:" << q.lastError().text();
-            // Copies of a server are taken with its own tools, not by the upgrade hook.
-            ok = applyMigrations(db, error) && createWorkingTables(db, error);
+            // The hook gets the server's address and copies it with the
+            // server's own tools before new migrations touch its books.
+            ok = beforeUpgrade(db, target.url(), error) && applyMigrations(db, error)
+                 && createWorkingTables(db, error);
         }
     }
     if (!ok)

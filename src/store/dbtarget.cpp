@@ -117,3 +117,15 @@ QString DbTarget::display() const
     QString s = user.isEmpty() ? QString() : user + '@';
     return s + (host.isEmpty() ? QStringLiteral("localhost") : host) + ':' + QString::number(port) + '/' + database;
 }
+
+QString DbTarget::url() const
+{
+    const auto part = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    QString url = QStringLiteral("postgresql://");
+    if (!user.isEmpty())
+        url += part(user) + '@';
+    // A socket folder is no host name: it rides in the query, as libpq reads it.
+    if (host.startsWith('/'))
+        return url + '/' + part(database) + "?host=" + part(host) + "&port=" + QString::number(port);
+    return url + part(host) + ':' + QString::number(port) + '/' + part(database);
+}

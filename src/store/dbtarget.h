@@ -39,4 +39,6 @@ struct DbTarget
 
     // A short human name: the file path, or user@host:port/database.
     QString display() const;
+    // The postgresql:// address fromUrl reads back to this server.
+    QString url() const;
 };

@@ -108,6 +108,36 @@ private slots:
         QCOMPARE(suppliers(), QStringList{"5"});
     }
 
+    void aSchemaUpgradeIsPrecededByACopy()
+    {
+        addSupplier(6);
+        // The books as the release before the last migration left them.
+        sql("DROP INDEX ix_stockin_open_stock, ix_stockin_received, ix_stockissue_issued, ix_suppacc_rent");
+        sql("DELETE FROM schema_version WHERE version = 8");
+        const DbTarget server = ServerCopy::openTarget();
+        Database::close();
+
+        AutoBackup::copyBeforeUpgrades();
+        QString error;
+        QVERIFY2(Database::open(server, &error), qPrintable(error));
+        const auto upgradeCopies = [] {
+            QStringList paths;
+            for (const AutoBackup::Copy &c : AutoBackup::list(AutoBackup::folder()))
+                if (c.reason == QLatin1String("upgrade"))
+                    paths << c.path;
+            return paths;
+        };
+        const QStringList copies = upgradeCopies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ServerCopy::problem(copies.first()), QString());
+        QCOMPARE(Database::schemaVersion(), 8);
+        QCOMPARE(suppliers(), QStringList{"6"});
+        // Up to date, the next open copies nothing.
+        QVERIFY2(Database::open(server, &error), qPrintable(error));
+        QCOMPARE(upgradeCopies(), copies);
+        Database::setBeforeUpgrade({});
+    }
+
 private:
     QTemporaryDir m_settings;
 };

@@ -34,6 +34,10 @@ private slots:
         if (ok) {
             QVERIFY(t.isServer());
             QCOMPARE(t.display(), display);
+            // The address handed on (to the copy before an upgrade) names the same server.
+            QString again;
+            QCOMPARE(DbTarget::fromUrl(t.url(), &again).display(), display);
+            QVERIFY2(again.isEmpty(), qPrintable(again));
         } else {
             QVERIFY(!error.contains("secret"));
         }
