@@ -20,7 +20,7 @@ struct PageItem
     QRect rect;         // lines: a rect of width 0 (vertical) or height 0 (horizontal)
     QString text;
     Qt::Alignment align = Qt::AlignLeft;
-    FontSpec font;
+    FontFace font;
     QColor color = Qt::black;
 };
 

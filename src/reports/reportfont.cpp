@@ -28,7 +28,7 @@ QFont ReportFont::urdu(double pointSize)
     return f;
 }
 
-QFont ReportFont::forText(const FontSpec &font, const QString &text)
+QFont ReportFont::forText(const FontFace &font, const QString &text)
 {
     if (font.isUrdu() || isArabicScript(text))
         return urdu(font.size);

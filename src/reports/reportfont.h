@@ -14,6 +14,6 @@ public:
     static QFont urdu(double pointSize);
     // The installed font for a layout font. Text in Arabic script always gets
     // the Nastaliq face, whatever Latin family the control names.
-    static QFont forText(const FontSpec &font, const QString &text);
+    static QFont forText(const FontFace &font, const QString &text);
     static bool isArabicScript(const QString &text);
 };

@@ -92,7 +92,7 @@ bool parseControl(const QJsonObject &o, ReportControl *c, QString *error)
 
 } // namespace
 
-bool FontSpec::isUrdu() const
+bool FontFace::isUrdu() const
 {
     return family == QLatin1String("Urdu Nastaliq");
 }

@@ -9,14 +9,14 @@
 
 // A font as a layout names it: family, point size, bold. "Urdu Nastaliq" is the
 // layout's name for the Urdu face; the painter maps names to installed fonts.
-struct FontSpec
+struct FontFace
 {
     QString family = QStringLiteral("Arial");
     double size = 8.25;
     bool bold = false;
 
     bool isUrdu() const;
-    bool operator==(const FontSpec &o) const
+    bool operator==(const FontFace &o) const
     {
         return family == o.family && size == o.size && bold == o.bold;
     }
@@ -38,7 +38,7 @@ struct ReportControl
     FunctionKind function = FunctionKind::None;
     bool rounded = false;   // shapes: rounded frame or plain rectangle
     Qt::Alignment align = Qt::AlignLeft;
-    FontSpec font;
+    FontFace font;
     QString format;
     QColor color = Qt::black;
 };

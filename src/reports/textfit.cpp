@@ -12,16 +12,16 @@ constexpr double kSmallestSingleLine = 0.85;
 constexpr double kSmallestWrapped = 0.6;
 constexpr double kStep = 0.05;
 
-FontSpec scaled(const FontSpec &font, double factor)
+FontFace scaled(const FontFace &font, double factor)
 {
-    FontSpec f = font;
+    FontFace f = font;
     f.size = font.size * factor;
     return f;
 }
 
 } // namespace
 
-const QFontMetricsF &TextFit::metrics(const FontSpec &font, bool urdu)
+const QFontMetricsF &TextFit::metrics(const FontFace &font, bool urdu)
 {
     const QString key = QStringLiteral("%1|%2|%3|%4").arg(font.family).arg(font.size).arg(font.bold).arg(urdu);
     auto it = m_metrics.find(key);
@@ -32,7 +32,7 @@ const QFontMetricsF &TextFit::metrics(const FontSpec &font, bool urdu)
     return *it;
 }
 
-double TextFit::width(const FontSpec &font, const QString &text)
+double TextFit::width(const FontFace &font, const QString &text)
 {
     // Shaped as a whole line, as the painter lays it out: joined Nastaliq
     // letters measure differently from the sum of their advances.
@@ -44,7 +44,7 @@ double TextFit::width(const FontSpec &font, const QString &text)
     return line.naturalTextWidth();
 }
 
-double TextFit::largestFitting(const QString &text, const FontSpec &font, double room, double from, double to)
+double TextFit::largestFitting(const QString &text, const FontFace &font, double room, double from, double to)
 {
     for (double f = from; f >= to - 1e-9; f -= kStep)
         if (width(scaled(font, f), text) <= room)
@@ -52,7 +52,7 @@ double TextFit::largestFitting(const QString &text, const FontSpec &font, double
     return 0;
 }
 
-QStringList TextFit::wrap(const FontSpec &font, const QString &text, double width)
+QStringList TextFit::wrap(const FontFace &font, const QString &text, double width)
 {
     const bool urdu = font.isUrdu() || ReportFont::isArabicScript(text);
     QTextLayout layout(text, ReportFont::forText(font, urdu ? QStringLiteral("\u0627") : QString()));
@@ -69,7 +69,7 @@ QStringList TextFit::wrap(const FontSpec &font, const QString &text, double widt
     return lines;
 }
 
-QVector<TextFit::Line> TextFit::fit(const QString &text, const FontSpec &font, const QRect &box)
+QVector<TextFit::Line> TextFit::fit(const QString &text, const FontFace &font, const QRect &box)
 {
     if (text.isEmpty() || box.width() <= 0 || width(font, text) <= box.width())
         return {{text, box, font}};
@@ -81,7 +81,7 @@ QVector<TextFit::Line> TextFit::fit(const QString &text, const FontSpec &font, c
     const bool urdu = font.isUrdu() || ReportFont::isArabicScript(text);
     if (!urdu && text.contains(QLatin1Char(' '))) {
         for (double f = 1.0; f >= kSmallestWrapped - 1e-9; f -= kStep) {
-            const FontSpec smaller = scaled(font, f);
+            const FontFace smaller = scaled(font, f);
             const double lineHeight = metrics(smaller, false).height();
             const QStringList lines = wrap(smaller, text, box.width());
             // One line at this size is the squeezing refused above.

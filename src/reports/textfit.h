@@ -18,18 +18,18 @@ public:
     {
         QString text;
         QRect rect;     // inside the box, in twips
-        FontSpec font;  // the box's font, perhaps smaller
+        FontFace font;  // the box's font, perhaps smaller
     };
 
-    QVector<Line> fit(const QString &text, const FontSpec &font, const QRect &box);
+    QVector<Line> fit(const QString &text, const FontFace &font, const QRect &box);
     // Width of text in twips as the painter draws it.
-    double width(const FontSpec &font, const QString &text);
+    double width(const FontFace &font, const QString &text);
 
 private:
-    const QFontMetricsF &metrics(const FontSpec &font, bool urdu);
+    const QFontMetricsF &metrics(const FontFace &font, bool urdu);
     // The largest size factor from from down to to at which text fits room; 0 when none.
-    double largestFitting(const QString &text, const FontSpec &font, double room, double from, double to);
-    QStringList wrap(const FontSpec &font, const QString &text, double width);
+    double largestFitting(const QString &text, const FontFace &font, double room, double from, double to);
+    QStringList wrap(const FontFace &font, const QString &text, double width);
 
     QHash<QString, QFontMetricsF> m_metrics;
 };

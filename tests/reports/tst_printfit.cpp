@@ -138,7 +138,7 @@ private slots:
         QFETCH(int, boxHeight);
         QFETCH(int, lines);
         QFETCH(bool, whole);
-        FontSpec font;
+        FontFace font;
         font.size = 10;
         const QRect box(500, 700, boxWidth, boxHeight);
         TextFit fit;

@@ -5,7 +5,7 @@
 
 #include "reports/reportpainter.h"
 
-Q_DECLARE_METATYPE(FontSpec)
+Q_DECLARE_METATYPE(FontFace)
 
 // Painting a page model: physical alignment of right-to-left text and Nastaliq
 // ink left unclipped. Checked on the pixels of a rendered page.
@@ -16,7 +16,7 @@ class TestReportPainter : public QObject
 private:
     static constexpr int kDpi = 144; // 10 twips a pixel
 
-    static PageModel oneText(const QString &text, Qt::Alignment align, const QRect &box, const FontSpec &font)
+    static PageModel oneText(const QString &text, Qt::Alignment align, const QRect &box, const FontFace &font)
     {
         PageModel model;
         model.pageSize = QSize(6000, 3000);
@@ -52,7 +52,7 @@ private slots:
     // Writing stopped part way leaves no file behind and is no error.
     void stoppedPdfLeavesNoFile()
     {
-        PageModel model = oneText("1", Qt::AlignLeft, QRect(100, 100, 1000, 300), FontSpec{"Arial", 10, false});
+        PageModel model = oneText("1", Qt::AlignLeft, QRect(100, 100, 1000, 300), FontFace{"Arial", 10, false});
         model.pages.append(model.pages.first());
         model.pages.append(model.pages.first());
         QTemporaryDir dir;
@@ -74,9 +74,9 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("align");
-        QTest::addColumn<FontSpec>("font");
-        const FontSpec urdu{"Urdu Nastaliq", 12, false};
-        const FontSpec arial{"Arial", 9.75, true};
+        QTest::addColumn<FontFace>("font");
+        const FontFace urdu{"Urdu Nastaliq", 12, false};
+        const FontFace arial{"Arial", 9.75, true};
         QTest::newRow("urdu right") << "کرايہ" << int(Qt::AlignRight) << urdu;
         QTest::newRow("urdu left") << "کرايہ" << int(Qt::AlignLeft) << urdu;
         QTest::newRow("urdu with colon right") << "پتہ:" << int(Qt::AlignRight) << urdu;
@@ -91,7 +91,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, align);
-        QFETCH(FontSpec, font);
+        QFETCH(FontFace, font);
         const QRect box(1000, 1000, 3000, 450);
         const QImage image = ReportPainter::renderPage(oneText(text, Qt::Alignment(align), box, font), 0, kDpi);
         const QRect ink = inked(image);
@@ -110,7 +110,7 @@ private slots:
     void nastaliqInkIsNotClipped()
     {
         const QRect box(1000, 1200, 3000, 100);
-        const PageModel model = oneText("کھاتہ لگی", Qt::AlignHCenter, box, FontSpec{"Urdu Nastaliq", 12, false});
+        const PageModel model = oneText("کھاتہ لگی", Qt::AlignHCenter, box, FontFace{"Urdu Nastaliq", 12, false});
         const QRect ink = inked(ReportPainter::renderPage(model, 0, kDpi));
         QVERIFY(ink.top() < box.top() - 40);
         QVERIFY(ink.bottom() > box.bottom() + 40);

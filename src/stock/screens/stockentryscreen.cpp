@@ -85,8 +85,8 @@ void StockEntryScreen::addLines(const QList<int> &twips, const QList<int> &dateC
 
 QHBoxLayout *StockEntryScreen::addButtons()
 {
-    const StockForm::ButtonSpec print{"Command333", StockTexts::report, &m_print};
-    const StockForm::ButtonSpec clear{"Command444", StockTexts::clear, &m_clear};
+    const StockForm::BarButton print{"Command333", StockTexts::report, &m_print};
+    const StockForm::BarButton clear{"Command444", StockTexts::clear, &m_clear};
     QHBoxLayout *bar = StockForm::buttonBar(m_look.header.button, m_main,
                                             {{"Command111", StockTexts::save, &m_save},
                                              m_look.printBeforeClear ? print : clear,

@@ -36,12 +36,12 @@ QPushButton *roomyButton(const QString &name, const QString &caption, QWidget *p
     return b;
 }
 
-QHBoxLayout *buttonBar(ButtonMaker make, QWidget *parent, const QList<ButtonSpec> &buttons)
+QHBoxLayout *buttonBar(ButtonMaker make, QWidget *parent, const QList<BarButton> &buttons)
 {
     auto *bar = new QHBoxLayout;
-    for (const ButtonSpec &spec : buttons) {
-        *spec.button = make(spec.name, spec.caption, parent);
-        bar->addWidget(*spec.button);
+    for (const BarButton &b : buttons) {
+        *b.button = make(b.name, b.caption, parent);
+        bar->addWidget(*b.button);
     }
     bar->addStretch();
     return bar;

@@ -32,7 +32,7 @@ QPushButton *roomyButton(const QString &name, const QString &caption, QWidget *p
 using ButtonMaker = QPushButton *(*)(const QString &, const QString &, QWidget *);
 
 // One button of a bar and the member that keeps it.
-struct ButtonSpec
+struct BarButton
 {
     QString name;
     QString caption;
@@ -40,7 +40,7 @@ struct ButtonSpec
 };
 // Makes the buttons in order, which is their tab order too, into a new bar
 // that ends in a stretch.
-QHBoxLayout *buttonBar(ButtonMaker make, QWidget *parent, const QList<ButtonSpec> &buttons);
+QHBoxLayout *buttonBar(ButtonMaker make, QWidget *parent, const QList<BarButton> &buttons);
 
 // Captions paired with the widths of the columns under them, in order.
 QList<ScreenKit::Column> columns(const QStringList &captions, const QList<int> &twips);

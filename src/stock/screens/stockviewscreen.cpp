@@ -83,8 +83,8 @@ void StockViewScreen::build(const QStringList &lineCaptions, const QList<int> &c
     ScreenKit::setupLinesGrid(m_lines, gridTwips, dateColumns);
     column->addWidget(m_lines, 1);
 
-    const StockForm::ButtonSpec edit{"WanButton6", m_look.editCaption, &m_edit};
-    const StockForm::ButtonSpec toEntry{"WanButton1", m_look.toEntryCaption, &m_toEntry};
+    const StockForm::BarButton edit{"WanButton6", m_look.editCaption, &m_edit};
+    const StockForm::BarButton toEntry{"WanButton1", m_look.toEntryCaption, &m_toEntry};
     QHBoxLayout *bar = StockForm::buttonBar(button, m_main,
                                             {{"Command333", StockTexts::report, &m_print},
                                              m_look.editFirst ? edit : toEntry,
