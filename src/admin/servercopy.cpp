@@ -113,7 +113,8 @@ QString problem(const QString &file)
     if (!QFileInfo(file).isFile())
         return QStringLiteral("%1 is not a file").arg(file);
     QString list, error;
-    if (!runTool("pg_restore", {"--list", file}, &list, &error))
+    // Absolute, so a name that starts with "-" is never read as an option.
+    if (!runTool("pg_restore", {"--list", QFileInfo(file).absoluteFilePath()}, &list, &error))
         return QStringLiteral("Not a copy this program can read: %1").arg(error);
     for (const char *table : {"schema_version", "StinM", "Stockin", "IssM", "StockIssue", "SuppAcc", "ContAcc",
                               "Supplier", "Contractor"}) {
@@ -128,7 +129,7 @@ QString problem(const QString &file)
 bool restore(const DbTarget &target, const QString &file, QString *error)
 {
     QStringList args{"--clean", "--if-exists", "--single-transaction", "--exit-on-error", "--no-owner"};
-    args << connectionArguments(target) << "--dbname=" + target.database << file;
+    args << connectionArguments(target) << "--dbname=" + target.database << QFileInfo(file).absoluteFilePath();
     return runTool("pg_restore", args, nullptr, error);
 }
 
