@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 // Widths of the lines grid's visible columns, which the entry row and its
@@ -47,11 +46,11 @@ StockInScreen::StockInScreen(AppContext &ctx, QWidget *parent)
     : StockEntryScreen(ctx, look(), parent)
 {
     addHeader();
-    // The picker lies over nothing: it appears under the header while a
-    // look-up offers several suppliers.
-    static_cast<QBoxLayout *>(mainFrame()->layout())->addWidget(m_picker);
     buildEntryRow();
     addLines(kGridTwips, {StockInWorkTable::kGridDateColumn});
+    // The picker appears over the lines area while a look-up offers several
+    // suppliers; pushed into the page it would make a 768-line screen scroll.
+    SupplierPicker::cover(m_picker, m_lines);
     addButtons();
 
     ScreenKit::run(m_ctx, [this] {
